@@ -195,12 +195,22 @@ struct SpriteInfo {
 // Row n - 1 describes sprite n.
 extern const std::array<SpriteInfo, SpriteCount> SpriteCatalogue;
 
-inline const SpriteInfo& CatalogueEntry(int sprite) { return SpriteCatalogue[sprite - 1]; }
+inline const SpriteInfo& CatalogueEntry(int sprite) {
+  return SpriteCatalogue[sprite - 1];
+}
 
 // The indexed families.
-constexpr int BigDigitSprite(int digit) { return DigitSprite0 + digit; }
-constexpr int EnergyGaugeSprite(int stage) { return EnergyGaugeSprite1 + stage - 1; }
-constexpr int LetterSprite(int letter) { return LetterSpriteA + letter; }
-constexpr int SmallDigitSprite(int digit) { return SmallDigitSprite0 + digit; }
+constexpr int BigDigitSprite(int digit) {
+  return DigitSprite0 + digit;
+}
+constexpr int EnergyGaugeSprite(int stage) {
+  return EnergyGaugeSprite1 + stage - 1;
+}
+constexpr int LetterSprite(int letter) {
+  return LetterSpriteA + letter;
+}
+constexpr int SmallDigitSprite(int digit) {
+  return SmallDigitSprite0 + digit;
+}
 
 }  // namespace vantrell

@@ -20,7 +20,7 @@ struct Blob {
 }  // namespace vantrell
 
 // Declares the symbols of one embedded file and names its Blob.
-#define VANTRELL_DECLARE_BLOB(symbol)          \
-  extern "C" const std::uint8_t symbol[];      \
+#define VANTRELL_DECLARE_BLOB(symbol)     \
+  extern "C" const std::uint8_t symbol[]; \
   extern "C" const std::uint8_t symbol##_end[]
 #define VANTRELL_BLOB(symbol) (::vantrell::Blob{symbol, symbol##_end})

@@ -7,7 +7,9 @@ namespace vantrell {
 
 namespace {
 
-bool FitsInt32(double whole) { return whole >= -2147483648.0 && whole <= 2147483647.0; }
+bool FitsInt32(double whole) {
+  return whole >= -2147483648.0 && whole <= 2147483647.0;
+}
 
 }  // namespace
 
@@ -25,9 +27,13 @@ std::int32_t TruncateToInt(double value) {
   return static_cast<std::int32_t>(whole);
 }
 
-float FloatLog10(float value) { return std::log10(value); }
+float FloatLog10(float value) {
+  return std::log10(value);
+}
 
-double DoublePow(double base, double exponent) { return std::pow(base, exponent); }
+double DoublePow(double base, double exponent) {
+  return std::pow(base, exponent);
+}
 
 std::int64_t StringToInt64(std::u16string_view text) {
   std::size_t at = 0;

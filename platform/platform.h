@@ -28,9 +28,15 @@ constexpr Colour ColorRgb(int red, int green, int blue) {
   return static_cast<Colour>(red & 0xFF) | static_cast<Colour>(green & 0xFF) << 8 |
          static_cast<Colour>(blue & 0xFF) << 16;
 }
-constexpr int ColourRed(Colour colour) { return static_cast<int>(colour & 0xFF); }
-constexpr int ColourGreen(Colour colour) { return static_cast<int>(colour >> 8 & 0xFF); }
-constexpr int ColourBlue(Colour colour) { return static_cast<int>(colour >> 16 & 0xFF); }
+constexpr int ColourRed(Colour colour) {
+  return static_cast<int>(colour & 0xFF);
+}
+constexpr int ColourGreen(Colour colour) {
+  return static_cast<int>(colour >> 8 & 0xFF);
+}
+constexpr int ColourBlue(Colour colour) {
+  return static_cast<int>(colour >> 16 & 0xFF);
+}
 
 inline constexpr Colour Black = ColorRgb(0, 0, 0);
 

@@ -6,7 +6,9 @@ namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 // Decodes one scalar value at `at`, moving `at` past it; a malformed sequence
 // yields the replacement character and consumes one byte.
@@ -62,8 +64,8 @@ void AppendUtf8(std::string& out, char32_t code) {
 std::u16string IntToText(std::int64_t value) {
   std::u16string digits;
   // Work in unsigned so that the most negative value has a magnitude.
-  std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
     digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
     magnitude /= 10;

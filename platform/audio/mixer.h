@@ -32,7 +32,8 @@ class Mixer {
   // 32-bit IEEE float.
   void LoadWav(int slot, std::span<const std::uint8_t> image);
   // Ogg Vorbis, decoded from the image as the slot plays; the image must
-  // outlive the slot's use of it.
+  // outlive the slot's use of it. Tracks play at MixRate only: a stream at
+  // another rate is not loaded.
   void LoadOgg(int slot, std::span<const std::uint8_t> image);
   void SetVolume(int slot, int volume);  // 0..100, a linear amplitude factor
   void Play(int slot);

@@ -127,8 +127,12 @@ void TextFiles::WriteLine(int file, std::u16string_view line) {
   found->second.bytes->Write("\r\n");
 }
 
-void TextFiles::Close(int file) { open_.erase(file); }
+void TextFiles::Close(int file) {
+  open_.erase(file);
+}
 
-void TextFiles::CloseAll() { open_.clear(); }
+void TextFiles::CloseAll() {
+  open_.clear();
+}
 
 }  // namespace vantrell

@@ -1,0 +1,18 @@
+#include "game/frame.h"
+
+namespace vantrell {
+
+bool CloseRequested(Platform& platform) {
+  for (int event = platform.WindowEventPoll(); event != NoWindowEvent;
+       event = platform.WindowEventPoll()) {
+    if (event == CloseRequestEvent) return true;
+  }
+  return false;
+}
+
+void StoreWindowPosition(Game& game) {
+  game.state.savedWindowX = game.platform.WindowLeft(0);
+  game.state.savedWindowY = game.platform.WindowTop(0);
+}
+
+}  // namespace vantrell

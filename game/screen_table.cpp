@@ -1,0 +1,25 @@
+// The hand-over table: the one place that knows which function runs which
+// screen. Screens join it as they are built.
+#include "game/screen_chain.h"
+#include "screens/title/credits_screen.h"
+#include "screens/title/title_screen.h"
+
+namespace vantrell {
+
+namespace {
+
+ScreenTable MakeGameScreens() {
+  ScreenTable table;
+  table[ScreenId::TitleScreen] = TitleScreen;
+  table[ScreenId::CreditsScreen] = CreditsScreen;
+  return table;
+}
+
+}  // namespace
+
+const ScreenTable& GameScreens() {
+  static const ScreenTable table = MakeGameScreens();
+  return table;
+}
+
+}  // namespace vantrell

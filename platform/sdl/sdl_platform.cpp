@@ -1,0 +1,490 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+#include "platform/geometry.h"
+#include "platform/text.h"
+
+// Last: it brings in X11's headers and their macros.
+#include <SDL_syswm.h>
+
+namespace vantrell {
+namespace {
+
+// Only window 0 exists; the others are ignored.
+constexpr int MainWindow = 0;
+// Any window event that is not a close request.
+constexpr int OtherWindowEvent = 1;
+
+// About 23 ms at the mix rate: short enough for a shot to sound at once, long
+// enough that a busy frame does not starve the sound card.
+constexpr Uint16 AudioBufferFrames = 1024;
+
+// Window positions beyond this are no desktop's; clamping keeps them clear
+// of SDL's special position values and of overflow when borders are added.
+constexpr int LargestDesktopCoordinate = 1 << 20;
+
+constexpr int OpaqueAlpha = 255;
+
+int ClampCoordinate(int coordinate) {
+  return std::clamp(coordinate, -LargestDesktopCoordinate, LargestDesktopCoordinate);
+}
+
+bool IsCloseRequest(const SDL_Event& event) {
+  return event.type == SDL_QUIT ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+void FeedMixer(void* mixer, Uint8* stream, int bytes) {
+  const std::span<float> frames(reinterpret_cast<float*>(stream),
+                                static_cast<std::size_t>(bytes) / sizeof(float));
+  static_cast<audio::Mixer*>(mixer)->Mix(frames);
+}
+
+SDL_Rect ToSdl(const sdl::PixelRect& rect) {
+  return {rect.x, rect.y, rect.width, rect.height};
+}
+
+struct Borders {
+  int top = 0;
+  int left = 0;
+};
+
+// What SDL knows of the window manager's frame; none while it knows nothing.
+Borders BordersOf(SDL_Window* window) {
+  Borders borders;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &bottom, &right) != 0) {
+    return {};
+  }
+  return borders;
+}
+
+int RefreshRateOf(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+}  // namespace
+
+void SdlPlatform::TextureDeleter::operator()(SDL_Texture* texture) const {
+  SDL_DestroyTexture(texture);
+}
+
+SdlPlatform::SdlPlatform()
+    : videoStarted_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0),
+      random_(std::random_device{}()) {}
+
+SdlPlatform::~SdlPlatform() {
+  SoundShutDown();
+  KeyboardShutDown();
+  ScreenShutDown();
+  WindowShutDown();
+  FileShutDown();
+  SDL_Quit();
+}
+
+// --- Start and end -----------------------------------------------------------
+
+// The display came up with the window service in the constructor.
+void SdlPlatform::ScreenInit() {}
+
+void SdlPlatform::KeyboardInit() {
+  keys_.Forget();
+}
+
+void SdlPlatform::SoundInit() {
+  if (audioDevice_ != 0) return;
+  if (!audioStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    audioStarted_ = true;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = audio::MixRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = audio::MixChannels;
+  wanted.samples = AudioBufferFrames;
+  wanted.callback = FeedMixer;
+  wanted.userdata = &mixer_;
+  // No changes allowed: SDL converts to whatever the sound card wants, so the
+  // mixer always writes its own format. Without a device the game is silent.
+  audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+// The mixer decodes Ogg Vorbis itself; there is nothing to switch on.
+void SdlPlatform::SoundOggDecoderEnable() {}
+
+void SdlPlatform::SoundShutDown() {
+  if (audioDevice_ != 0) {
+    SDL_CloseAudioDevice(audioDevice_);
+    audioDevice_ = 0;
+  }
+  mixer_.Clear();
+  if (audioStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
+  }
+}
+
+void SdlPlatform::KeyboardShutDown() {
+  keys_.Forget();
+}
+
+void SdlPlatform::ScreenShutDown() {
+  CloseScreen();
+}
+
+void SdlPlatform::WindowShutDown() {
+  CloseWindow();
+}
+
+void SdlPlatform::FileShutDown() {
+  files_.CloseAll();
+}
+
+// --- Window ------------------------------------------------------------------
+
+void SdlPlatform::WindowOpen(int window, std::u16string_view caption, int clientWidth,
+                             int clientHeight, std::optional<WindowPosition> outerTopLeft) {
+  if (window != MainWindow || !videoStarted_) return;
+  CloseWindow();
+  placement_ = outerTopLeft;
+  title_ = caption;
+  CreateWindow(Utf16ToUtf8(caption), clientWidth, clientHeight);
+}
+
+void SdlPlatform::CreateWindow(const std::string& caption, int clientWidth, int clientHeight) {
+  // A new X11 window is placed with its frame's outer corner at the given
+  // position, so no border needs adding yet (the window manager has not
+  // told its borders anyway).
+  const int x = placement_ ? ClampCoordinate(placement_->left) : SDL_WINDOWPOS_CENTERED;
+  const int y = placement_ ? ClampCoordinate(placement_->top) : SDL_WINDOWPOS_CENTERED;
+  // Made for OpenGL from the start, the window suits the usual renderer as
+  // it is; otherwise SDL replaces the native window when the renderer comes.
+  // Not resizable, so the window manager offers no maximise.
+  window_ = SDL_CreateWindow(caption.c_str(), x, y, clientWidth, clientHeight,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+  if (window_ == nullptr) {
+    window_ = SDL_CreateWindow(caption.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+  }
+}
+
+void SdlPlatform::MoveOuterCornerTo(WindowPosition outerTopLeft) {
+  const Borders borders = BordersOf(window_);
+  SDL_SetWindowPosition(window_, ClampCoordinate(outerTopLeft.left) + borders.left,
+                        ClampCoordinate(outerTopLeft.top) + borders.top);
+}
+
+void SdlPlatform::RestorePlacement() {
+  if (placement_) {
+    MoveOuterCornerTo(*placement_);
+  } else {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void SdlPlatform::CloseWindow() {
+  CloseScreen();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void SdlPlatform::WindowSetTitle(int window, std::u16string_view title) {
+  if (window != MainWindow || window_ == nullptr) return;
+  // The levels set their title every frame; most frames it is unchanged.
+  if (title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, Utf16ToUtf8(title).c_str());
+}
+
+int SdlPlatform::WindowLeft(int window) {
+  if (window != MainWindow || window_ == nullptr) return 0;
+  int x = 0;
+  SDL_GetWindowPosition(window_, &x, nullptr);
+  return x - BordersOf(window_).left;
+}
+
+int SdlPlatform::WindowTop(int window) {
+  if (window != MainWindow || window_ == nullptr) return 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, nullptr, &y);
+  return y - BordersOf(window_).top;
+}
+
+std::intptr_t SdlPlatform::WindowHandle(int window) {
+  if (window != MainWindow) return 0;
+  return reinterpret_cast<std::intptr_t>(window_);
+}
+
+int SdlPlatform::WindowEventPoll() {
+  SDL_Event event;
+  if (SDL_PollEvent(&event) == 0) return NoWindowEvent;
+  return IsCloseRequest(event) ? CloseRequestEvent : OtherWindowEvent;
+}
+
+unsigned long SdlPlatform::NativeX11Window() const {
+  if (window_ == nullptr) return 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+#endif
+  return 0;
+}
+
+// --- Drawing area ------------------------------------------------------------
+
+void SdlPlatform::ScreenOpenInWindow(std::intptr_t windowHandle, int x, int y, int width,
+                                     int height) {
+  if (window_ == nullptr || windowHandle != WindowHandle(MainWindow)) return;
+  CloseScreen();
+  // Not asking for acceleration lets SDL fall back to its software renderer
+  // where there is no OpenGL.
+  const unsigned long nativeBefore = NativeX11Window();
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  
+  if (renderer_ == nullptr) return;
+  const SDL_Rect area{x, y, std::max(width, 0), std::max(height, 0)};
+  SDL_RenderSetViewport(renderer_, &area);
+  areaWidth_ = area.w;
+  areaHeight_ = area.h;
+  pacer_.Reset(sdl::FramePacer::PeriodOf(RefreshRateOf(window_)));
+}
+
+void SdlPlatform::CloseScreen() {
+  drawingInto_ = nullptr;
+  sprites_.clear();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  areaWidth_ = 0;
+  areaHeight_ = 0;
+}
+
+void SdlPlatform::ScreenClear(Colour colour) {
+  if (renderer_ == nullptr) return;
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(ColourRed(colour)),
+                         static_cast<Uint8>(ColourGreen(colour)),
+                         static_cast<Uint8>(ColourBlue(colour)), OpaqueAlpha);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlPlatform::ScreenFlip() {
+  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  const auto sleep = pacer_.SleepAfterPresent(sdl::FramePacer::Clock::now());
+  if (sleep > sdl::FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(sleep);
+}
+
+// --- Sprites -----------------------------------------------------------------
+
+SdlPlatform::Sprite* SdlPlatform::FindSprite(int sprite) {
+  const auto found = sprites_.find(sprite);
+  return found == sprites_.end() ? nullptr : &found->second;
+}
+
+void SdlPlatform::SpriteCreate(int sprite, int width, int height) {
+  if (Sprite* old = FindSprite(sprite); old != nullptr) {
+    if (drawingInto_ == old) drawingInto_ = nullptr;
+    sprites_.erase(sprite);
+  }
+  if (renderer_ == nullptr || !sdl::SpriteImage::IsValidSize(width, height)) return;
+  Texture texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    width, height));
+  if (!texture) return;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  Sprite& created =
+      sprites_.emplace(sprite, Sprite{sdl::SpriteImage(width, height), std::move(texture)})
+          .first->second;
+  SDL_UpdateTexture(created.texture.get(), nullptr, created.image.Rgba(), created.image.Pitch());
+}
+
+// A drawing target is the sprite's own number.
+int SdlPlatform::SpriteDrawingTarget(int sprite) {
+  return sprite;
+}
+
+void SdlPlatform::DrawingBegin(int target) {
+  UploadDrawing();
+  drawingInto_ = FindSprite(target);
+}
+
+void SdlPlatform::DrawPixel(int x, int y, Colour colour) {
+  if (drawingInto_ != nullptr) drawingInto_->image.SetPixel(x, y, colour);
+}
+
+void SdlPlatform::DrawPixels(std::span<const PixelEntry> pixels) {
+  if (drawingInto_ != nullptr) drawingInto_->image.SetPixels(pixels);
+}
+
+void SdlPlatform::DrawCircle(int x, int y, int radius, Colour colour) {
+  if (drawingInto_ != nullptr) drawingInto_->image.FillDisc(x, y, radius, colour);
+}
+
+void SdlPlatform::DrawingEnd() {
+  UploadDrawing();
+  drawingInto_ = nullptr;
+}
+
+void SdlPlatform::UploadDrawing() {
+  if (drawingInto_ == nullptr) return;
+  const sdl::SpriteImage& image = drawingInto_->image;
+  SDL_UpdateTexture(drawingInto_->texture.get(), nullptr, image.Rgba(), image.Pitch());
+}
+
+void SdlPlatform::DrawVisiblePart(Sprite& sprite, int x, int y) {
+  // Clipped here, in 64 bits, so that no far-off position reaches SDL.
+  const auto part = sdl::VisiblePartOf(x, y, sprite.image.Width(), sprite.image.Height(),
+                                       areaWidth_, areaHeight_);
+  if (!part) return;
+  const SDL_Rect source = ToSdl(part->source);
+  const SDL_Rect target = ToSdl(part->target);
+  SDL_RenderCopy(renderer_, sprite.texture.get(), &source, &target);
+}
+
+void SdlPlatform::SpriteDraw(int sprite, int x, int y) {
+  Sprite* found = FindSprite(sprite);
+  if (found != nullptr) DrawVisiblePart(*found, x, y);
+}
+
+void SdlPlatform::SpriteDrawAlpha(int sprite, int x, int y, int alpha) {
+  Sprite* found = FindSprite(sprite);
+  if (found == nullptr || alpha <= 0) return;
+  SDL_Texture* texture = found->texture.get();
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::min(alpha, OpaqueAlpha)));
+  DrawVisiblePart(*found, x, y);
+  SDL_SetTextureAlphaMod(texture, OpaqueAlpha);
+}
+
+bool SdlPlatform::SpritesOverlap(int spriteA, int xA, int yA, int spriteB, int xB, int yB) {
+  const Sprite* a = FindSprite(spriteA);
+  const Sprite* b = FindSprite(spriteB);
+  if (a == nullptr || b == nullptr) return false;
+  return BoxesOverlap({xA, yA, a->image.Width(), a->image.Height()},
+                      {xB, yB, b->image.Width(), b->image.Height()});
+}
+
+// --- Keyboard ----------------------------------------------------------------
+
+void SdlPlatform::KeyboardPoll() {
+  SDL_PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  const bool focused = window_ != nullptr && SDL_GetKeyboardFocus() == window_;
+  keys_.Take({state, static_cast<std::size_t>(count)}, focused);
+}
+
+bool SdlPlatform::KeyDown(int scanCode) {
+  return keys_.Down(scanCode);
+}
+
+bool SdlPlatform::KeyReleased(int scanCode) {
+  return keys_.Released(scanCode);
+}
+
+void SdlPlatform::ForgetHeldKeys() {
+  SDL_ResetKeyboard();
+  keys_.Forget();
+}
+
+// --- Sound -------------------------------------------------------------------
+
+void SdlPlatform::SoundLoadFromMemory(int slot, std::span<const std::uint8_t> wavImage) {
+  mixer_.LoadWav(slot, wavImage);
+}
+
+void SdlPlatform::SoundLoadFromMemoryEx(int slot, std::span<const std::uint8_t> image, int kind) {
+  if (kind == OggVorbisImage) mixer_.LoadOgg(slot, image);
+}
+
+void SdlPlatform::SoundSetVolume(int slot, int volume) {
+  mixer_.SetVolume(slot, volume);
+}
+
+void SdlPlatform::SoundPlay(int slot) {
+  mixer_.Play(slot);
+}
+
+void SdlPlatform::SoundStop(int slot) {
+  mixer_.Stop(slot);
+}
+
+void SdlPlatform::SoundStopAll() {
+  mixer_.StopAll();
+}
+
+// --- Time and chance ---------------------------------------------------------
+
+void SdlPlatform::DelayMs(int milliseconds) {
+  if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+int SdlPlatform::RandomRange(int minimum, int maximum) {
+  return random_.Range(minimum, maximum);
+}
+
+// --- Files -------------------------------------------------------------------
+
+bool SdlPlatform::FileCreate(int file, const std::string& path) {
+  return files_.Create(file, path);
+}
+
+bool SdlPlatform::FileOpen(int file, const std::string& path) {
+  return files_.Open(file, path);
+}
+
+std::u16string SdlPlatform::FileReadLine(int file) {
+  return files_.ReadLine(file);
+}
+
+void SdlPlatform::FileWriteLine(int file, std::u16string_view line) {
+  files_.WriteLine(file, line);
+}
+
+void SdlPlatform::FileClose(int file) {
+  files_.Close(file);
+}
+
+// --- Dialogs -----------------------------------------------------------------
+
+std::string SdlPlatform::FileRequesterOpen(std::u16string_view title,
+                                           const std::string& proposedPath,
+                                           std::u16string_view filter, int filterIndex) {
+  return RunDialog(sdl::FileDialogKind::Open, title, proposedPath, filter, filterIndex);
+}
+
+std::string SdlPlatform::FileRequesterSave(std::u16string_view title,
+                                           const std::string& proposedPath,
+                                           std::u16string_view filter, int filterIndex) {
+  return RunDialog(sdl::FileDialogKind::Save, title, proposedPath, filter, filterIndex);
+}
+
+std::string SdlPlatform::RunDialog(sdl::FileDialogKind kind, std::u16string_view title,
+                                   const std::string& proposedPath, std::u16string_view filter,
+                                   int filterIndex) {
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const sdl::FileDialogRequest request{
+      .kind = kind,
+      .title = Utf16ToUtf8(title),
+      .proposedPath = proposedPath,
+      .filters = sdl::FileDialogFiltersFromText(Utf16ToUtf8(filter)),
+      .filterIndex = filterIndex,
+      .videoDriver = videoDriver != nullptr ? videoDriver : "",
+      .parentX11Window = NativeX11Window(),
+  };
+  std::string chosen = sdl::RunFileDialog(request);
+  // The dialog had the keyboard: SDL never saw the releases of the keys that
+  // were held when it opened, and they must not stay held for the game.
+  ForgetHeldKeys();
+  if (window_ != nullptr) SDL_RaiseWindow(window_);
+  return chosen;
+}
+
+}  // namespace vantrell

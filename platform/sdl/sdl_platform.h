@@ -1,0 +1,152 @@
+// The platform the game ships with: an SDL2 window, renderer, keyboard and
+// audio device, files on disk and GTK 3 file dialogs.
+//
+// The window's handle (WindowHandle) is its SDL_Window pointer; the drawing
+// area accepts only the handle of the open window. Sprites are kept twice:
+// as pixels on the CPU side, where drawing into them happens, and as one
+// texture each, refreshed when a drawing ends.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/audio/mixer.h"
+#include "platform/files/text_files.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/gtk_file_dialogs.h"
+#include "platform/sdl/key_snapshot.h"
+#include "platform/sdl/sprite_image.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vantrell {
+
+class SdlPlatform final : public Platform {
+ public:
+  // Starts SDL's video and events. Without a display every operation still
+  // works, showing nothing and reading no keys.
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  void ScreenInit() override;
+  void KeyboardInit() override;
+  void SoundInit() override;
+  void SoundOggDecoderEnable() override;
+  void SoundShutDown() override;
+  void KeyboardShutDown() override;
+  void ScreenShutDown() override;
+  void WindowShutDown() override;
+  void FileShutDown() override;
+
+  void WindowOpen(int window, std::u16string_view caption, int clientWidth, int clientHeight,
+                  std::optional<WindowPosition> outerTopLeft) override;
+  void WindowSetTitle(int window, std::u16string_view title) override;
+  int WindowLeft(int window) override;
+  int WindowTop(int window) override;
+  std::intptr_t WindowHandle(int window) override;
+  int WindowEventPoll() override;
+
+  void ScreenOpenInWindow(std::intptr_t windowHandle, int x, int y, int width, int height) override;
+  void ScreenClear(Colour colour) override;
+  void ScreenFlip() override;
+
+  void SpriteCreate(int sprite, int width, int height) override;
+  int SpriteDrawingTarget(int sprite) override;
+  void DrawingBegin(int target) override;
+  void DrawPixel(int x, int y, Colour colour) override;
+  void DrawCircle(int x, int y, int radius, Colour colour) override;
+  void DrawingEnd() override;
+  void DrawPixels(std::span<const PixelEntry> pixels) override;
+  void SpriteDraw(int sprite, int x, int y) override;
+  void SpriteDrawAlpha(int sprite, int x, int y, int alpha) override;
+  bool SpritesOverlap(int spriteA, int xA, int yA, int spriteB, int xB, int yB) override;
+
+  void KeyboardPoll() override;
+  bool KeyDown(int scanCode) override;
+  bool KeyReleased(int scanCode) override;
+
+  void SoundLoadFromMemory(int slot, std::span<const std::uint8_t> wavImage) override;
+  void SoundLoadFromMemoryEx(int slot, std::span<const std::uint8_t> image, int kind) override;
+  void SoundSetVolume(int slot, int volume) override;
+  void SoundPlay(int slot) override;
+  void SoundStop(int slot) override;
+  void SoundStopAll() override;
+
+  void DelayMs(int milliseconds) override;
+  int RandomRange(int minimum, int maximum) override;
+
+  bool FileCreate(int file, const std::string& path) override;
+  bool FileOpen(int file, const std::string& path) override;
+  std::u16string FileReadLine(int file) override;
+  void FileWriteLine(int file, std::u16string_view line) override;
+  void FileClose(int file) override;
+
+  std::string FileRequesterOpen(std::u16string_view title, const std::string& proposedPath,
+                                std::u16string_view filter, int filterIndex) override;
+  std::string FileRequesterSave(std::u16string_view title, const std::string& proposedPath,
+                                std::u16string_view filter, int filterIndex) override;
+
+ private:
+  struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const;
+  };
+  using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+  struct Sprite {
+    sdl::SpriteImage image;
+    Texture texture;
+  };
+
+  Sprite* FindSprite(int sprite);
+  void DiscardSprites();
+  void UploadDrawing();
+  void DrawVisiblePart(Sprite& sprite, int x, int y);
+  void CloseScreen();
+  void CloseWindow();
+  void CreateWindow(const std::string& caption, int clientWidth, int clientHeight);
+  void ApplyTitle(std::u16string_view title);
+  void MoveOuterCornerTo(WindowPosition outerTopLeft);
+  void RestorePlacement();
+  unsigned long NativeX11Window() const;
+  std::string RunDialog(sdl::FileDialogKind kind, std::u16string_view title,
+                        const std::string& proposedPath, std::u16string_view filter,
+                        int filterIndex);
+  void ForgetHeldKeys();
+
+  bool videoStarted_ = false;
+  bool audioStarted_ = false;
+
+  SDL_Window* window_ = nullptr;
+  // Where the window was asked to be, so that it can be put back there when
+  // SDL has to make a new native window for the renderer.
+  std::optional<WindowPosition> placement_;
+  std::u16string title_;
+
+  SDL_Renderer* renderer_ = nullptr;
+  int areaWidth_ = 0;
+  int areaHeight_ = 0;
+  sdl::FramePacer pacer_;
+  std::map<int, Sprite> sprites_;
+  Sprite* drawingInto_ = nullptr;
+
+  sdl::KeySnapshot keys_;
+
+  audio::Mixer mixer_;
+  std::uint32_t audioDevice_ = 0;
+
+  RandomSource random_;
+  PosixFileStorage storage_;
+  TextFiles files_{storage_};
+};
+
+}  // namespace vantrell

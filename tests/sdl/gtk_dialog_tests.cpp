@@ -1,0 +1,192 @@
+// The score file dialogs, answered by a second process that types into them
+// as a player would, under a real window manager.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/keys.h"
+#include "platform/sdl/sdl_platform.h"
+#include "tests/sdl/x_session.h"
+
+namespace vantrell {
+namespace {
+
+using namespace vantrell::testing;
+namespace fs = std::filesystem;
+
+constexpr char16_t SaveTitle[] = u"SAVE highscores";
+constexpr char16_t LoadTitle[] = u"LOAD highscores";
+constexpr char ProposedName[] = "VNT_scores.dat";
+constexpr char16_t ScoreFilter[] = u".dat";
+
+// Should the answering process fail, the dialog would wait for ever: this
+// cancels every open dialog after a patient wait, so that the test fails
+// instead of hanging.
+class DialogWatchdog {
+ public:
+  DialogWatchdog() {
+    source_ = g_timeout_add(static_cast<guint>(PatientWait.count() * 3), &CancelDialogs, this);
+  }
+  ~DialogWatchdog() {
+    if (!fired_) g_source_remove(source_);
+  }
+  bool Fired() const { return fired_; }
+
+ private:
+  static gboolean CancelDialogs(gpointer self) {
+    static_cast<DialogWatchdog*>(self)->fired_ = true;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window != nullptr; window = window->next) {
+      if (GTK_IS_DIALOG(window->data)) {
+        gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
+      }
+    }
+    g_list_free(windows);
+    return G_SOURCE_REMOVE;
+  }
+
+  guint source_ = 0;
+  bool fired_ = false;
+};
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vantrell_dialogs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = fs::canonical(pattern);
+    previousFolder_ = fs::current_path();
+    fs::current_path(folder_);
+
+    platform_.WindowOpen(0, u"Vantrell dialogs", 800, 600, std::nullopt);
+    platform_.KeyboardInit();
+    platform_.ScreenOpenInWindow(platform_.WindowHandle(0), 0, 0, 800, 600);
+    gameWindow_ = X11WindowOf(SdlWindowOf(platform_.WindowHandle(0)));
+    ASSERT_NE(gameWindow_, 0u);
+    ASSERT_EQ(RunShell("xdotool windowfocus --sync " + Decimal(gameWindow_)).status, 0);
+    ASSERT_TRUE(WaitForGameFocus());
+  }
+
+  void TearDown() override {
+    fs::current_path(previousFolder_);
+    fs::remove_all(folder_);
+  }
+
+  bool WaitForGameFocus() {
+    return PollUntil(
+        [&] { platform_.KeyboardPoll(); },
+        [&] { return SDL_GetKeyboardFocus() == SdlWindowOf(platform_.WindowHandle(0)); });
+  }
+
+  // Starts a second process that waits until the dialog titled `title` is
+  // on screen and has the keyboard, then runs `answer`, a shell script in
+  // which $dialog is the dialog's X window.
+  std::unique_ptr<BackgroundShell> Answer(const std::u16string& title, const std::string& answer) {
+    std::string utf8Title(title.begin(), title.end());
+    const std::string script =
+        "dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^" + utf8Title +
+        "$' | head -n 1) && timeout 30 xdotool windowfocus --sync \"$dialog\" && " + answer;
+    return std::make_unique<BackgroundShell>(script);
+  }
+
+  std::string Save(const std::string& answer) {
+    return RunDialog(SaveTitle, answer, &Platform::FileRequesterSave);
+  }
+  std::string Load(const std::string& answer) {
+    return RunDialog(LoadTitle, answer, &Platform::FileRequesterOpen);
+  }
+
+  fs::path In(const std::string& name) const { return folder_ / name; }
+  std::string Read(const std::string& name) const {
+    std::ifstream file(In(name));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  SdlPlatform platform_;
+  unsigned long gameWindow_ = 0;
+
+ private:
+  using Requester = std::string (Platform::*)(std::u16string_view, const std::string&,
+                                              std::u16string_view, int);
+  std::string RunDialog(const std::u16string& title, const std::string& answer,
+                        Requester requester) {
+    const auto answering = Answer(title, answer);
+    DialogWatchdog watchdog;
+    std::string chosen = (platform_.*requester)(title, ProposedName, ScoreFilter, 1);
+    EXPECT_FALSE(watchdog.Fired()) << "nobody answered the dialog";
+    EXPECT_EQ(answering->Wait(), 0) << "the answer could not be typed";
+    return chosen;
+  }
+
+  fs::path folder_;
+  fs::path previousFolder_;
+};
+
+TEST_F(FileDialogTest, SaveReturnsTheTypedNameInTheWorkingFolder) {
+  EXPECT_EQ(Save("xdotool key ctrl+a type mine.dat && xdotool key Return"), In("mine.dat"));
+}
+
+TEST_F(FileDialogTest, SaveProposesTheGivenNameAndReplacesWithoutAsking) {
+  std::ofstream(In(ProposedName)) << "old table\n";
+  EXPECT_EQ(Save("xdotool key Return"), In(ProposedName));
+  EXPECT_EQ(Read(ProposedName), "old table\n") << "the dialog itself must not write";
+}
+
+TEST_F(FileDialogTest, EscapeCancelsAndTheProgramKeepsItsLocale) {
+  const std::string localeBefore = std::setlocale(LC_ALL, nullptr);
+  EXPECT_EQ(Save("xdotool key Escape"), "");
+  EXPECT_EQ(Load("xdotool key Escape"), "");
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), localeBefore);
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+}
+
+TEST_F(FileDialogTest, LoadOffersAnExistingProposedFile) {
+  std::ofstream(In(ProposedName)) << "bel\n";
+  EXPECT_EQ(Load("xdotool key Return"), In(ProposedName));
+}
+
+TEST_F(FileDialogTest, LoadTakesANameOfAFileThatDoesNotExistYet) {
+  EXPECT_EQ(Load("xdotool key ctrl+a type fresh.dat && xdotool key Return"), In("fresh.dat"));
+  EXPECT_FALSE(fs::exists(In("fresh.dat"))) << "creating it is the game's business";
+}
+
+TEST_F(FileDialogTest, DialogStaysAboveTheGameWindow) {
+  const fs::path transientFor = In("transient_for.txt");
+  EXPECT_EQ(Save("xprop -id \"$dialog\" WM_TRANSIENT_FOR > '" + transientFor.string() +
+                 "' && xdotool key Escape"),
+            "");
+  std::ostringstream expected;
+  expected << "window id # 0x" << std::hex << gameWindow_;
+  EXPECT_NE(Read(transientFor.filename()).find(expected.str()), std::string::npos)
+      << Read(transientFor.filename());
+}
+
+TEST_F(FileDialogTest, KeysHeldWhenTheDialogOpenedDoNotStickAndTheGameGetsKeysBack) {
+  ASSERT_EQ(RunShell("xdotool keydown Return").status, 0);
+  ASSERT_TRUE(
+      PollUntil([&] { platform_.KeyboardPoll(); }, [&] { return platform_.KeyDown(Key::Return); }));
+  EXPECT_FALSE(platform_.KeyReleased(Key::Return));  // seen held
+
+  EXPECT_EQ(Save("xdotool keyup Return && xdotool key Escape"), "");
+  platform_.KeyboardPoll();
+  EXPECT_FALSE(platform_.KeyDown(Key::Return));
+  EXPECT_FALSE(platform_.KeyReleased(Key::Return));
+
+  ASSERT_TRUE(WaitForGameFocus());
+  ASSERT_EQ(RunShell("xdotool keydown space").status, 0);
+  EXPECT_TRUE(
+      PollUntil([&] { platform_.KeyboardPoll(); }, [&] { return platform_.KeyDown(Key::Space); }));
+  RunShell("xdotool keyup space");
+}
+
+}  // namespace
+}  // namespace vantrell

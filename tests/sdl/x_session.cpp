@@ -1,0 +1,163 @@
+#include "tests/sdl/x_session.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <thread>
+
+// Last: it brings in X11's headers and their macros.
+#include <SDL_syswm.h>
+
+extern char** environ;
+
+namespace vantrell::testing {
+namespace {
+
+constexpr auto PollInterval = 5ms;
+constexpr int RgbaBytes = 4;
+
+int ExitStatusOf(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+}
+
+int NumberAfter(const std::string& text, const std::string& label) {
+  std::smatch match;
+  if (!std::regex_search(text, match, std::regex(label + R"(\s*(-?\d+))"))) return INT32_MIN;
+  return std::stoi(match[1]);
+}
+
+// The OpenGL driver and other libraries that SDL loads are unloaded again at
+// SDL_Quit, and what they leak then shows without a library name, beyond
+// any suppression. Pinning every library that one window and renderer bring
+// in keeps their names on the leak reports, so that only leaks of the
+// desktop libraries are suppressed and ours still fail the test.
+class PinDesktopLibraries : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    dl_iterate_phdr(PinLibrary, nullptr);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+ private:
+  static int PinLibrary(dl_phdr_info* info, std::size_t, void*) {
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+      dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const pinnedLibraries =
+    ::testing::AddGlobalTestEnvironment(new PinDesktopLibraries);
+
+}  // namespace
+
+CommandResult RunShell(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+  result.status = ExitStatusOf(pclose(pipe));
+  return result;
+}
+
+BackgroundShell::BackgroundShell(const std::string& command) {
+  const char* arguments[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ) !=
+      0) {
+    pid_ = -1;
+  }
+}
+
+BackgroundShell::~BackgroundShell() {
+  Wait();
+}
+
+int BackgroundShell::Wait() {
+  if (pid_ > 0) {
+    int waitStatus = 0;
+    if (waitpid(pid_, &waitStatus, 0) == pid_) status_ = ExitStatusOf(waitStatus);
+    pid_ = -1;
+  }
+  return status_;
+}
+
+bool PollUntil(const std::function<void()>& poll, const std::function<bool()>& condition,
+               std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (true) {
+    poll();
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(PollInterval);
+  }
+}
+
+unsigned long X11WindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return 0;
+  if (info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+std::string Decimal(unsigned long windowId) {
+  return std::to_string(windowId);
+}
+
+WindowGeometry GeometryOf(unsigned long windowId) {
+  const std::string info = RunShell("xwininfo -id " + Decimal(windowId)).output;
+  WindowGeometry geometry;
+  geometry.clientLeft = NumberAfter(info, "Absolute upper-left X:");
+  geometry.clientTop = NumberAfter(info, "Absolute upper-left Y:");
+  geometry.frameLeft = geometry.clientLeft - NumberAfter(info, "Relative upper-left X:");
+  geometry.frameTop = geometry.clientTop - NumberAfter(info, "Relative upper-left Y:");
+  geometry.width = NumberAfter(info, "Width:");
+  geometry.height = NumberAfter(info, "Height:");
+  return geometry;
+}
+
+FrameGrab::FrameGrab(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  if (renderer == nullptr) return;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
+  width_ = viewport.w;
+  height_ = viewport.h;
+  rgba_.resize(static_cast<std::size_t>(width_ * height_ * RgbaBytes));
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba_.data(),
+                           width_ * RgbaBytes) != 0) {
+    width_ = height_ = 0;
+    rgba_.clear();
+  }
+}
+
+Colour FrameGrab::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Black;
+  const std::size_t offset = static_cast<std::size_t>((y * width_ + x) * RgbaBytes);
+  return ColorRgb(rgba_[offset], rgba_[offset + 1], rgba_[offset + 2]);
+}
+
+int FrameGrab::CountNot(Colour colour) const {
+  int count = 0;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) count += At(x, y) != colour ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace vantrell::testing

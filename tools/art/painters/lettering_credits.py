@@ -1,0 +1,96 @@
+"""The credits roll: a heading in the title's hollow gold letters over lines
+of this game's own credits in filled ice-blue letters, each image centred in
+its box; and the closing line and the maker's tagline."""
+from painters.lettering_kit import (TUBE_ROWS, Canvas, centred_display, display_filled,
+                                    display_outline, fitted_cell, text_filled)
+
+HEADING_LIGHT = [(255, 252, 220), (255, 222, 120), (255, 170, 60)]
+HEADING_SHADE = [(240, 150, 60), (214, 86, 40), (170, 40, 52)]
+LINE_FILL = [(246, 252, 255), (176, 220, 255), (110, 150, 236)]
+LINE_EDGE_LIGHT = (34, 48, 104)
+LINE_EDGE_SHADE = (14, 20, 56)
+
+HEADING_SPACING = 5
+LINE_SPACING = 3
+# Letters a little wider than high, as everywhere in the game: pixels per
+# display grid column for each pixel of letter height.
+HEADING_CELL_PER_ROW = 0.085
+LINE_CELL_PER_ROW = 0.075
+
+# number: heading, lines, heading height, line height
+CREDITS = {
+    67: ("CODING", ["QUORBIX"], 18, 12),
+    68: ("GRAPHICS", ["PAINTED IN CODE", "PIXEL BY PIXEL", "BY QUORBIX"], 26, 16),
+    69: ("PLANETS", ["BY QUORBIX"], 18, 12),
+    91: ("ASTEROIDS", ["CARVED BY QUORBIX'S ROCK MAKER"], 18, 12),
+    92: ("TITLE MUSIC", ["QUORBIX SYNTH"], 18, 12),
+    93: ("GAME MUSIC", ["QUORBIX SYNTH", "QUORBIX LOOPS"], 22, 14),
+    94: ("INSPIRED BY", ["ORBIDON ATTACK", "QUELLSTAR"], 22, 14),
+    95: ("TESTER", ["PIXELMOTH"], 18, 12),
+    96: ("SPECIAL THANKS", ["EVERYONE WHO PLAYS"], 18, 12),
+    124: ("SOUND EFFECTS", ["MADE BY QUORBIX", "FROM PLAIN WAVES"], 22, 14),
+    165: ("FINAL MUSIC", ["QUORBIX SYNTH", "COMPOSED IN CODE"], 18, 13),
+    166: ("CREDITS MUSIC", ["QUORBIX LOOPS"], 18, 12),
+    167: ("SOUND COMPOSITION", ["QUORBIX"], 18, 12),
+    168: ("GREETINGS", ["ZELVIQ", "KORVANDE", "BRAXOLT", "VOPLIN", "TARKLEW"], 24, 16),
+}
+
+# Single lines in the small caption letters: text, fill ramp, edges.
+SMALL_LINES = {
+    97: ("VANTRELL (C) 2026 QUORBIX", LINE_FILL),
+    121: ("QUORBIX - GAMES PAINTED IN CODE", [(255, 250, 214), (252, 214, 96), (214, 140, 36)]),
+}
+SMALL_LINE_SPACING = 3
+SMALL_LINE_STEM = 2
+
+
+def heading_gap(line_height):
+    return max(4, line_height // 2)
+
+
+def line_gap(line_height):
+    return line_height // 3
+
+
+def paint_heading(canvas, text, left, top, width, height, spacing):
+    display_outline(canvas, text, left, top, width, height, spacing, HEADING_LIGHT,
+                    HEADING_SHADE)
+
+
+def paint_line(canvas, text, left, top, width, height, spacing):
+    display_filled(canvas, text, left, top, width, height, spacing, LINE_FILL, LINE_EDGE_LIGHT,
+                   LINE_EDGE_SHADE)
+
+
+def credit_painter(heading, lines, heading_height, line_height):
+    def paint(width, height):
+        canvas = Canvas(width, height)
+        block = heading_height + heading_gap(line_height) + len(lines) * line_height + \
+            (len(lines) - 1) * line_gap(line_height)
+        top = (height - block) // 2
+        centre = width // 2
+        cell = fitted_cell(heading, width, HEADING_SPACING, heading_height * HEADING_CELL_PER_ROW)
+        centred_display(canvas, heading, centre, top, heading_height, HEADING_SPACING, cell,
+                        paint_heading)
+        top += heading_height + heading_gap(line_height)
+        for line in lines:
+            cell = fitted_cell(line, width, LINE_SPACING, line_height * LINE_CELL_PER_ROW)
+            centred_display(canvas, line, centre, top, line_height, LINE_SPACING, cell, paint_line)
+            top += line_height + line_gap(line_height)
+        return canvas.image()
+
+    return paint
+
+
+def small_line_painter(text, fill):
+    def paint(width, height):
+        canvas = Canvas(width, height)
+        text_filled(canvas, text, 0, 0, width, height, SMALL_LINE_SPACING, fill, LINE_EDGE_LIGHT,
+                    LINE_EDGE_SHADE, None, TUBE_ROWS.get(height - 2), SMALL_LINE_STEM)
+        return canvas.image()
+
+    return paint
+
+
+PAINTERS = {number: credit_painter(*entry) for number, entry in CREDITS.items()}
+PAINTERS.update({number: small_line_painter(*entry) for number, entry in SMALL_LINES.items()})
