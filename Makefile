@@ -1,20 +1,46 @@
-# The two commands of the README: `make run` builds and starts the game,
-# `make test` builds and runs every test. Both install what they need first.
+# `make run` builds and starts the game; `make test` builds and runs every
+# test. Both install the Debian packages they need first.
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+RELEASE := build/release
 
-.PHONY: run test build bench screenshots contact-sheet
+.PHONY: run test build bench screenshots contact-sheet sound
 
 run: build
-	./build/release/vantrell
+	./$(RELEASE)/vantrell
 
 build:
 	./scripts/install-deps.sh
-	cmake -S . -B build/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTRELL_TESTS=OFF
-	cmake --build build/release -j $(JOBS)
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTRELL_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
 
 test:
 	./scripts/install-deps.sh --test
 	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
+
+# Benchmarks, optimised; they are not tests.
+bench:
+	./scripts/install-deps.sh --test
+	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/bench -j $(JOBS) --target audio_benchmark
+	./build/bench/tests/audio/audio_benchmark
+
+# Pictures of the title and the credits in screenshots/.
+screenshots: build
+	./scripts/install-deps.sh --test
+	./tools/take_screenshots.sh $(RELEASE)/vantrell screenshots
+
+# All 173 sprites on one sheet: screenshots/contact-sheet.png.
+contact-sheet: build
+	cmake --build $(RELEASE) --target contact_sheet
+	mkdir -p screenshots
+	./$(RELEASE)/tools/contact_sheet/contact_sheet screenshots/contact-sheet.png
+
+# One effect or track to a file you can play: make sound NAME=LevelTrack3
+# writes screenshots/LevelTrack3.ogg (effects: .wav).
+sound: build
+	cmake --build $(RELEASE) --target render_audio
+	mkdir -p screenshots
+	./$(RELEASE)/tools/audio/render_audio $(NAME) screenshots/$(NAME).$(if $(findstring Track,$(NAME)),ogg,wav)

@@ -251,7 +251,7 @@ void SdlPlatform::ScreenOpenInWindow(std::intptr_t windowHandle, int x, int y, i
   // where there is no OpenGL.
   const unsigned long nativeBefore = NativeX11Window();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  
+  if (NativeX11Window() != nativeBefore) RestorePlacement();
   if (renderer_ == nullptr) return;
   const SDL_Rect area{x, y, std::max(width, 0), std::max(height, 0)};
   SDL_RenderSetViewport(renderer_, &area);

@@ -322,6 +322,7 @@ TEST_F(TitleScreenTest, LReleasedLoadsTheTable) {
 }
 
 TEST_F(TitleScreenTest, ACloseRequestAmongOtherEventsEndsTheProgramBeforeDrawing) {
+  screens[ScreenId::TitleScreen] = TitleScreen;
   OnFlip([&](int flip) {
     if (flip == 2) {
       platform.PostEvent(3);
@@ -329,8 +330,9 @@ TEST_F(TitleScreenTest, ACloseRequestAmongOtherEventsEndsTheProgramBeforeDrawing
       platform.PostEvent(5);
     }
   });
-  EXPECT_EQ(TitleScreen(game), ScreenId::EndProgram);
+  EXPECT_EQ(Main(platform, screens), 0);
   EXPECT_EQ(platform.flips, 2);
+  EXPECT_EQ(platform.log.back(), "FileShutDown");
 }
 
 TEST_F(TitleScreenTest, ServicesStartOnceAndEveryEntryRebuildsTheSameSprites) {

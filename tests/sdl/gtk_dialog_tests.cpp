@@ -144,6 +144,8 @@ TEST_F(FileDialogTest, SaveProposesTheGivenNameAndReplacesWithoutAsking) {
 TEST_F(FileDialogTest, EscapeCancelsAndTheProgramKeepsItsLocale) {
   const std::string localeBefore = std::setlocale(LC_ALL, nullptr);
   EXPECT_EQ(Save("xdotool key Escape"), "");
+  EXPECT_NE(RunShell("xdotool search --onlyvisible --name '^SAVE highscores$'").status, 0)
+      << "the dialog is still on screen";
   EXPECT_EQ(Load("xdotool key Escape"), "");
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), localeBefore);
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");

@@ -128,21 +128,30 @@ TEST_F(SdlPlatformTest, WindowHasItsCaptionClientSizeAndAFixedSizeTitleBar) {
       << title;
 }
 
+void ExpectOuterCornerAt(SdlPlatform& platform, WindowPosition at) {
+  const unsigned long window = X11WindowOf(SdlWindowOf(platform.WindowHandle(0)));
+  const auto drain = [&] {
+    while (platform.WindowEventPoll() != NoWindowEvent) {
+    }
+  };
+  EXPECT_TRUE(PollUntil(drain,
+                        [&] {
+                          const WindowGeometry geometry = GeometryOf(window);
+                          return geometry.clientTop > geometry.frameTop &&
+                                 platform.WindowLeft(0) == at.left &&
+                                 platform.WindowTop(0) == at.top;
+                        }))
+      << "at " << at.left << ", " << at.top << ": reads " << platform.WindowLeft(0) << ", "
+      << platform.WindowTop(0);
+  const WindowGeometry geometry = GeometryOf(window);
+  EXPECT_EQ(geometry.frameLeft, at.left);
+  EXPECT_EQ(geometry.frameTop, at.top);
+}
+
 TEST_F(SdlPlatformTest, WindowOuterCornerLandsOnTheGivenPosition) {
   for (const WindowPosition at : {WindowPosition{100, 80}, WindowPosition{37, 211}}) {
     OpenGameWindow(at);
-    EXPECT_TRUE(PollUntil([&] { DrainEvents(); },
-                          [&] {
-                            const WindowGeometry geometry = GeometryOf(GameXWindow());
-                            return geometry.clientTop > geometry.frameTop &&
-                                   platform.WindowLeft(0) == at.left &&
-                                   platform.WindowTop(0) == at.top;
-                          }))
-        << "at " << at.left << ", " << at.top << ": reads " << platform.WindowLeft(0) << ", "
-        << platform.WindowTop(0);
-    const WindowGeometry geometry = GeometryOf(GameXWindow());
-    EXPECT_EQ(geometry.frameLeft, at.left);
-    EXPECT_EQ(geometry.frameTop, at.top);
+    ExpectOuterCornerAt(platform, at);
   }
 }
 
@@ -240,6 +249,7 @@ TEST_F(SdlPlatformTest, AlphaBlendsTheSpriteOverTheFrame) {
         << "alpha " << c.alpha << ": " << Rgb(shown) << " instead of " << Rgb(c.expected);
   }
   // The alpha of one draw does not stay with the sprite.
+  platform.SpriteDrawAlpha(2, 30, 40, 64);
   platform.ScreenClear(Backdrop);
   platform.SpriteDraw(2, 30, 40);
   EXPECT_EQ(Rgb(Frame().At(31, 41)), Rgb(red));
@@ -406,11 +416,12 @@ TEST_F(KeyboardTest, RealKeysReadAsTheirDirectInputCodes) {
     const char* xKey;
     int code;
   } cases[] = {
-      // A right-hand modifier named by its key symbol comes with its left
-      // twin from xdotool; the X key codes of Xvfb's keyboard name it alone.
       {"Escape", Key::Escape},
       {"Return", Key::Return},
       {"space", Key::Space},
+      // xdotool presses a right-hand modifier named by its key symbol
+      // together with its left twin; the key code of Xvfb's keyboard alone
+      // presses just the one key.
       {"105", Key::RightCtrl},
       {"Pause", Key::Pause},
       {"Up", Key::Up},

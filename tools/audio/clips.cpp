@@ -32,9 +32,13 @@ std::vector<std::string_view> ClipNames() {
   return names;
 }
 
-bool IsClip(std::string_view name) { return FindEffect(name) || FindTrack(name); }
+bool IsClip(std::string_view name) {
+  return FindEffect(name) || FindTrack(name);
+}
 
-std::string_view ClipExtension(std::string_view name) { return FindTrack(name) ? "ogg" : "wav"; }
+std::string_view ClipExtension(std::string_view name) {
+  return FindTrack(name) ? "ogg" : "wav";
+}
 
 bool RenderClipToFile(std::string_view name, const std::filesystem::path& path,
                       std::string& error) {

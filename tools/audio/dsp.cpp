@@ -30,7 +30,9 @@ double Random::Uniform() {
   return static_cast<double>(Next() >> 11) * TwoToMinus53;
 }
 
-double Random::Bipolar() { return 2.0 * Uniform() - 1.0; }
+double Random::Bipolar() {
+  return 2.0 * Uniform() - 1.0;
+}
 
 int Random::Range(int lowest, int highest) {
   const auto span = static_cast<std::uint64_t>(highest - lowest + 1);
@@ -41,13 +43,25 @@ double MidiToHz(double note) {
   return HzA4 * std::pow(2.0, (note - MidiA4) / SemitonesPerOctave);
 }
 
-double DbToGain(double decibels) { return std::pow(10.0, decibels / 20.0); }
-double Clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
-double Lerp(double a, double b, double t) { return a + (b - a) * t; }
-double ExpLerp(double a, double b, double t) { return a * std::pow(b / a, t); }
-double SoftClip(double x) { return std::tanh(x); }
+double DbToGain(double decibels) {
+  return std::pow(10.0, decibels / 20.0);
+}
+double Clamp01(double x) {
+  return std::clamp(x, 0.0, 1.0);
+}
+double Lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
+double ExpLerp(double a, double b, double t) {
+  return a * std::pow(b / a, t);
+}
+double SoftClip(double x) {
+  return std::tanh(x);
+}
 
-double SineWave(double phase) { return std::sin(TwoPi * phase); }
+double SineWave(double phase) {
+  return std::sin(TwoPi * phase);
+}
 
 double TriangleWave(double phase) {
   return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;

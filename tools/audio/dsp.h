@@ -132,8 +132,7 @@ class Room {
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
   // Adds the room's answer to a mono send into left and right.
-  void Process(const std::vector<float>& send, std::vector<float>& left,
-               std::vector<float>& right);
+  void Process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right);
 
  private:
   struct Channel;

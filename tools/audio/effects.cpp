@@ -16,11 +16,15 @@ constexpr double EffectPeak = 0.85;
 constexpr double EndFadeSeconds = 0.012;
 constexpr double Centre = 0.0;
 
-double SecondsAt(std::size_t frame, double rate) { return static_cast<double>(frame) / rate; }
+double SecondsAt(std::size_t frame, double rate) {
+  return static_cast<double>(frame) / rate;
+}
 double Progress(std::size_t frame, const StereoBus& bus) {
   return static_cast<double>(frame) / static_cast<double>(bus.Frames());
 }
-double Decay(double t, double timeConstant) { return std::exp(-t / timeConstant); }
+double Decay(double t, double timeConstant) {
+  return std::exp(-t / timeConstant);
+}
 double SmoothStep(double x) {
   const double t = Clamp01(x);
   return t * t * (3.0 - 2.0 * t);
@@ -33,8 +37,7 @@ struct Partial {
   double decaySeconds;
 };
 
-double StruckBody(std::span<const Partial> partials, double fundamental, double t,
-                  double detune) {
+double StruckBody(std::span<const Partial> partials, double fundamental, double t, double detune) {
   double sum = 0.0;
   for (const Partial& p : partials) {
     sum += p.level * Decay(t, p.decaySeconds) *
@@ -110,8 +113,7 @@ void PaintBonus(StereoBus& bus, double rate) {
   constexpr std::array<double, 8> Climb = {67, 72, 76, 79, 84, 88, 91, 96};
   constexpr double StepSeconds = 0.1;
   for (std::size_t k = 0; k < Climb.size(); ++k) {
-    AddBell(bus, rate, StepSeconds * static_cast<double>(k), MidiToHz(Climb[k]), 0.5, 0.5,
-            Centre);
+    AddBell(bus, rate, StepSeconds * static_cast<double>(k), MidiToHz(Climb[k]), 0.5, 0.5, Centre);
   }
   constexpr std::array<double, 4> FinalChord = {79, 84, 88, 91};
   const double chordStart = StepSeconds * Climb.size() + 0.05;
@@ -144,7 +146,8 @@ void PaintCrash(StereoBus& bus, double rate) {
   for (std::size_t i = 0; i < bus.Frames(); ++i) {
     const double t = SecondsAt(i, rate);
     const double attack = std::min(1.0, t / 0.0008);
-    const double thud = std::sin(TwoPi * ExpLerp(110.0, 55.0, Clamp01(t / 0.15)) * t) * Decay(t, 0.1);
+    const double thud =
+        std::sin(TwoPi * ExpLerp(110.0, 55.0, Clamp01(t / 0.15)) * t) * Decay(t, 0.1);
     const double splash = Decay(t, 0.04);
     const double left = StruckBody(Body, Fundamental, t, 0.0) +
                         1.4 * splashLeft.High(random.Bipolar()) * splash + thud;
@@ -174,8 +177,9 @@ void PaintLaunch(StereoBus& bus, double rate) {
     flutter = 0.999 * flutter + 0.001 * random.Bipolar() * 40.0;
     const double engineHz = ExpLerp(38.0, 96.0, throttle) * (1.0 + 0.02 * flutter);
     const double ep = engine.Advance(engineHz, rate);
-    const double tone = SawWave(ep, engine.step()) +
-                        0.5 * SawWave(engineOctave.Advance(engineHz * 2.01, rate), engineOctave.step());
+    const double tone =
+        SawWave(ep, engine.step()) +
+        0.5 * SawWave(engineOctave.Advance(engineHz * 2.01, rate), engineOctave.step());
     growl.Set(ExpLerp(250.0, 2200.0, throttle), 0.3, rate);
     const double growlPart = growl.Low(tone) * Lerp(0.25, 0.5, throttle);
     const double swell = std::min(1.0, t / FadeInSeconds) *
@@ -292,8 +296,8 @@ void PaintCapsuleHit(StereoBus& bus, double rate) {
       if (random.Chance(0.004 * charge)) spark[c] = random.Bipolar() > 0.0 ? 1.0 : -1.0;
       spark[c] *= 0.97;
       const double sizzlePart = sizzle[c].High(random.Bipolar()) * (0.3 + 0.7 * flicker);
-      const double value = charge * (0.8 * buzzPart + 0.5 * sizzlePart + 1.2 * spark[c]) +
-                           0.6 * zapPart;
+      const double value =
+          charge * (0.8 * buzzPart + 0.5 * sizzlePart + 1.2 * spark[c]) + 0.6 * zapPart;
       (c == 0 ? bus.left : bus.right)[i] += static_cast<float>(SoftClip(value));
     }
   }
@@ -310,8 +314,8 @@ void PaintRecharge(StereoBus& bus, double rate) {
     const double tremble = 1.0 - 0.25 * (0.5 + 0.5 * SineWave(tremolo.Advance(11.0, rate)));
     const double envelope =
         SmoothStep(t / AttackSeconds) * SmoothStep((seconds - t) / ReleaseSeconds) * tremble;
-    const double l = SineWave(left.Advance(hz, rate)) +
-                     0.25 * TriangleWave(leftUpper.Advance(hz * 2.0, rate));
+    const double l =
+        SineWave(left.Advance(hz, rate)) + 0.25 * TriangleWave(leftUpper.Advance(hz * 2.0, rate));
     const double r = SineWave(right.Advance(hz * 1.004, rate)) +
                      0.25 * TriangleWave(rightUpper.Advance(hz * 2.006, rate));
     bus.left[i] += static_cast<float>(envelope * l);
@@ -333,10 +337,9 @@ void PaintBackClick(StereoBus& bus, double rate) {
     const double press = tick.High(random.Bipolar()) * Decay(t, 0.0015) +
                          0.8 * std::sin(TwoPi * 1750.0 * t) * Decay(t, 0.008) +
                          0.5 * std::sin(TwoPi * 880.0 * t) * Decay(t, 0.02);
-    const double release =
-        u < 0.0 ? 0.0
-                : 0.45 * std::sin(TwoPi * 2300.0 * u) * Decay(u, 0.005) +
-                      0.3 * std::sin(TwoPi * 1170.0 * u) * Decay(u, 0.012);
+    const double release = u < 0.0 ? 0.0
+                                   : 0.45 * std::sin(TwoPi * 2300.0 * u) * Decay(u, 0.005) +
+                                         0.3 * std::sin(TwoPi * 1170.0 * u) * Decay(u, 0.012);
     const double value = press + release;
     send[i] = static_cast<float>(value);
     bus.Add(i, value, Centre);
@@ -361,7 +364,9 @@ constexpr std::array<EffectRecipe, 11> TheEffects = {{
 
 }  // namespace
 
-std::span<const EffectRecipe> Effects() { return TheEffects; }
+std::span<const EffectRecipe> Effects() {
+  return TheEffects;
+}
 
 Sound RenderEffect(const EffectRecipe& recipe) {
   const auto frames = static_cast<std::size_t>(std::lround(recipe.seconds * recipe.rate));

@@ -11,73 +11,101 @@ namespace {
 enum class Engine { Subtractive, Formant, Fm, Plucked };
 
 struct Patch {
-  Engine engine;
-  double saw, pulse, pulseWidth, triangle, sub, noise;  // oscillator mix
-  int unison;
-  double detuneCents;
-  double cutoffHz, envelopeOctaves, keyTrack, resonance;
+  Engine engine = Engine::Subtractive;
+  // The oscillator mix: band-limited saw and pulse, triangle, a sine an
+  // octave down and a breath of noise.
+  double saw = 0.0, pulse = 0.0, pulseWidth = 0.5, triangle = 0.0, sub = 0.0, noise = 0.0;
+  int unison = 1;
+  double detuneCents = 0.0;
+  double cutoffHz = 0.0, envelopeOctaves = 0.0, keyTrack = 0.0, resonance = 0.0;
   AdsrShape amp;
   AdsrShape filter;
-  double vibratoCents, vibratoHz, vibratoDelay;
-  double drive;  // 0 clean
-  double fmRatio, fmIndex, fmIndexDecay;
-  double level;
+  double vibratoCents = 0.0, vibratoHz = 0.0, vibratoDelay = 0.0;
+  double drive = 0.0;  // 0 is clean
+  double fmRatio = 0.0, fmIndex = 0.0, fmIndexDecay = 0.0;
+  double level = 0.0;
 };
 
-// Indexed by Voice.
+// Indexed by Voice. Unnamed fields are zero: no such oscillator, no filter
+// sweep, no vibrato.
+// clang-format off
 constexpr std::array<Patch, 17> Patches = {{
     // WarmPad
-    {Engine::Subtractive, 1.0, 0.0, 0.5, 0.0, 0.3, 0.0, 3, 12.0, 1300.0, 0.5, 0.3, 0.1,
-     {0.9, 1.5, 0.85, 1.6}, {1.2, 2.0, 0.6, 1.5}, 4.0, 0.25, 0.0, 0.0, 0, 0, 0, 0.5},
+    {.engine = Engine::Subtractive, .saw = 1.0, .sub = 0.3, .unison = 3, .detuneCents = 12.0,
+     .cutoffHz = 1300.0, .envelopeOctaves = 0.5, .keyTrack = 0.3, .resonance = 0.1,
+     .amp = {0.9, 1.5, 0.85, 1.6}, .filter = {1.2, 2.0, 0.6, 1.5}, .vibratoCents = 4.0,
+     .vibratoHz = 0.25, .level = 0.5},
     // GlassPad
-    {Engine::Subtractive, 0.6, 0.6, 0.25, 0.0, 0.0, 0.0, 3, 9.0, 2600.0, 0.4, 0.2, 0.15,
-     {1.3, 2.0, 0.8, 2.4}, {1.5, 2.0, 0.5, 2.0}, 5.0, 0.3, 0.0, 0.0, 0, 0, 0, 0.45},
+    {.engine = Engine::Subtractive, .saw = 0.6, .pulse = 0.6, .pulseWidth = 0.25, .unison = 3,
+     .detuneCents = 9.0, .cutoffHz = 2600.0, .envelopeOctaves = 0.4, .keyTrack = 0.2,
+     .resonance = 0.15, .amp = {1.3, 2.0, 0.8, 2.4}, .filter = {1.5, 2.0, 0.5, 2.0},
+     .vibratoCents = 5.0, .vibratoHz = 0.3, .level = 0.45},
     // DarkPad
-    {Engine::Subtractive, 1.0, 0.0, 0.5, 0.0, 0.5, 0.0, 3, 8.0, 650.0, 0.6, 0.2, 0.2,
-     {1.6, 2.0, 0.9, 2.6}, {2.0, 3.0, 0.5, 2.0}, 3.0, 0.2, 0.0, 0.0, 0, 0, 0, 0.55},
+    {.engine = Engine::Subtractive, .saw = 1.0, .sub = 0.5, .unison = 3, .detuneCents = 8.0,
+     .cutoffHz = 650.0, .envelopeOctaves = 0.6, .keyTrack = 0.2, .resonance = 0.2,
+     .amp = {1.6, 2.0, 0.9, 2.6}, .filter = {2.0, 3.0, 0.5, 2.0}, .vibratoCents = 3.0,
+     .vibratoHz = 0.2, .level = 0.55},
     // Choir
-    {Engine::Formant, 1.0, 0.0, 0.5, 0.0, 0.0, 0.02, 3, 11.0, 3200.0, 0.0, 0.0, 0.0,
-     {0.7, 1.0, 0.9, 1.3}, {0.1, 0.1, 1.0, 0.1}, 10.0, 5.0, 0.35, 0.0, 0, 0, 0, 0.9},
+    {.engine = Engine::Formant, .saw = 1.0, .noise = 0.02, .unison = 3, .detuneCents = 11.0,
+     .cutoffHz = 3200.0, .amp = {0.7, 1.0, 0.9, 1.3}, .filter = {0.1, 0.1, 1.0, 0.1},
+     .vibratoCents = 10.0, .vibratoHz = 5.0, .vibratoDelay = 0.35, .level = 0.9},
     // Strings
-    {Engine::Subtractive, 1.0, 0.0, 0.5, 0.0, 0.0, 0.0, 3, 9.0, 2800.0, 0.3, 0.4, 0.05,
-     {0.35, 1.0, 0.9, 0.8}, {0.4, 1.0, 0.7, 0.8}, 12.0, 5.5, 0.25, 0.0, 0, 0, 0, 0.6},
+    {.engine = Engine::Subtractive, .saw = 1.0, .unison = 3, .detuneCents = 9.0,
+     .cutoffHz = 2800.0, .envelopeOctaves = 0.3, .keyTrack = 0.4, .resonance = 0.05,
+     .amp = {0.35, 1.0, 0.9, 0.8}, .filter = {0.4, 1.0, 0.7, 0.8}, .vibratoCents = 12.0,
+     .vibratoHz = 5.5, .vibratoDelay = 0.25, .level = 0.6},
     // SubBass
-    {Engine::Subtractive, 0.12, 0.0, 0.5, 1.0, 0.25, 0.0, 1, 0.0, 900.0, 0.0, 0.0, 0.0,
-     {0.006, 0.3, 0.95, 0.12}, {0.01, 0.1, 1.0, 0.1}, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0.9},
+    {.engine = Engine::Subtractive, .saw = 0.12, .triangle = 1.0, .sub = 0.25, .cutoffHz = 900.0,
+     .amp = {0.006, 0.3, 0.95, 0.12}, .filter = {0.01, 0.1, 1.0, 0.1}, .level = 0.55},
     // RoundBass
-    {Engine::Subtractive, 1.0, 0.0, 0.5, 0.0, 0.3, 0.0, 1, 0.0, 380.0, 2.0, 0.2, 0.2,
-     {0.004, 0.3, 0.8, 0.1}, {0.002, 0.16, 0.1, 0.1}, 0.0, 0.0, 0.0, 0.3, 0, 0, 0, 0.75},
+    {.engine = Engine::Subtractive, .saw = 1.0, .sub = 0.3, .cutoffHz = 380.0,
+     .envelopeOctaves = 2.0, .keyTrack = 0.2, .resonance = 0.2, .amp = {0.004, 0.3, 0.8, 0.1},
+     .filter = {0.002, 0.16, 0.1, 0.1}, .drive = 0.3, .level = 0.75},
     // AcidBass
-    {Engine::Subtractive, 1.0, 0.0, 0.5, 0.0, 0.15, 0.0, 1, 0.0, 260.0, 3.3, 0.3, 0.72,
-     {0.003, 0.25, 0.7, 0.07}, {0.001, 0.17, 0.0, 0.1}, 0.0, 0.0, 0.0, 1.6, 0, 0, 0, 0.55},
+    {.engine = Engine::Subtractive, .saw = 1.0, .sub = 0.15, .cutoffHz = 260.0,
+     .envelopeOctaves = 3.3, .keyTrack = 0.3, .resonance = 0.72, .amp = {0.003, 0.25, 0.7, 0.07},
+     .filter = {0.001, 0.17, 0.0, 0.1}, .drive = 1.6, .level = 0.55},
     // GrowlBass
-    {Engine::Subtractive, 1.0, 0.8, 0.5, 0.0, 0.25, 0.0, 2, 14.0, 330.0, 2.6, 0.3, 0.45,
-     {0.003, 0.3, 0.8, 0.08}, {0.002, 0.22, 0.15, 0.1}, 0.0, 0.0, 0.0, 2.5, 0, 0, 0, 0.5},
-    // SawLead
-    {Engine::Subtractive, 1.0, 0.5, 0.5, 0.0, 0.0, 0.0, 2, 8.0, 2000.0, 1.4, 0.5, 0.25,
-     {0.01, 0.4, 0.8, 0.25}, {0.005, 0.3, 0.3, 0.3}, 16.0, 5.6, 0.3, 0.2, 0, 0, 0, 0.45},
+    {.engine = Engine::Subtractive, .saw = 1.0, .pulse = 0.8, .sub = 0.25, .unison = 2,
+     .detuneCents = 14.0, .cutoffHz = 330.0, .envelopeOctaves = 2.6, .keyTrack = 0.3,
+     .resonance = 0.45, .amp = {0.003, 0.3, 0.8, 0.08}, .filter = {0.002, 0.22, 0.15, 0.1},
+     .drive = 2.5, .level = 0.5},
+    // SawLead (the pulse is kept narrow: a half-amplitude square at 50 % would
+    // cancel the saw's fundamental)
+    {.engine = Engine::Subtractive, .saw = 1.0, .pulse = 0.4, .pulseWidth = 0.22, .unison = 2,
+     .detuneCents = 8.0, .cutoffHz = 2000.0, .envelopeOctaves = 1.4, .keyTrack = 0.5,
+     .resonance = 0.25, .amp = {0.01, 0.4, 0.8, 0.25}, .filter = {0.005, 0.3, 0.3, 0.3},
+     .vibratoCents = 16.0, .vibratoHz = 5.6, .vibratoDelay = 0.3, .drive = 0.2, .level = 0.7},
     // SquareLead
-    {Engine::Subtractive, 0.0, 1.0, 0.5, 0.0, 0.0, 0.0, 1, 0.0, 2600.0, 1.0, 0.5, 0.2,
-     {0.008, 0.3, 0.75, 0.2}, {0.004, 0.25, 0.4, 0.2}, 14.0, 5.2, 0.3, 0.0, 0, 0, 0, 0.45},
+    {.engine = Engine::Subtractive, .pulse = 1.0, .cutoffHz = 2600.0, .envelopeOctaves = 1.0,
+     .keyTrack = 0.5, .resonance = 0.2, .amp = {0.008, 0.3, 0.75, 0.2},
+     .filter = {0.004, 0.25, 0.4, 0.2}, .vibratoCents = 14.0, .vibratoHz = 5.2,
+     .vibratoDelay = 0.3, .level = 0.45},
     // FluteLead
-    {Engine::Subtractive, 0.0, 0.0, 0.5, 1.0, 0.5, 0.06, 1, 0.0, 3000.0, 0.3, 0.4, 0.0,
-     {0.07, 0.3, 0.85, 0.35}, {0.05, 0.3, 0.8, 0.3}, 12.0, 4.8, 0.35, 0.0, 0, 0, 0, 0.9},
+    {.engine = Engine::Subtractive, .triangle = 1.0, .sub = 0.5, .noise = 0.06,
+     .cutoffHz = 3000.0, .envelopeOctaves = 0.3, .keyTrack = 0.4, .amp = {0.07, 0.3, 0.85, 0.35},
+     .filter = {0.05, 0.3, 0.8, 0.3}, .vibratoCents = 12.0, .vibratoHz = 4.8,
+     .vibratoDelay = 0.35, .level = 0.6},
     // BrassLead
-    {Engine::Subtractive, 1.0, 0.0, 0.5, 0.0, 0.0, 0.0, 3, 6.0, 650.0, 2.2, 0.6, 0.15,
-     {0.05, 0.5, 0.85, 0.25}, {0.08, 0.4, 0.5, 0.3}, 10.0, 5.0, 0.4, 0.3, 0, 0, 0, 0.4},
+    {.engine = Engine::Subtractive, .saw = 1.0, .unison = 3, .detuneCents = 6.0,
+     .cutoffHz = 650.0, .envelopeOctaves = 2.2, .keyTrack = 0.6, .resonance = 0.15,
+     .amp = {0.05, 0.5, 0.85, 0.25}, .filter = {0.08, 0.4, 0.5, 0.3}, .vibratoCents = 10.0,
+     .vibratoHz = 5.0, .vibratoDelay = 0.4, .drive = 0.3, .level = 0.8},
     // Pluck
-    {Engine::Plucked, 0.0, 0.0, 0.5, 0.0, 0.0, 0.0, 1, 0.0, 5000.0, 0.0, 0.0, 0.0,
-     {0.001, 1.0, 0.0, 0.25}, {0.0, 0.0, 1.0, 0.0}, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 2.2},
+    {.engine = Engine::Plucked, .cutoffHz = 5000.0, .amp = {0.001, 1.0, 0.0, 0.25},
+     .filter = {0.0, 0.0, 1.0, 0.0}, .level = 2.2},
     // ElectricPiano
-    {Engine::Fm, 0.0, 0.0, 0.5, 0.0, 0.0, 0.0, 1, 0.0, 0.0, 0.0, 0.0, 0.0,
-     {0.003, 1.6, 0.25, 0.5}, {0.0, 0.0, 1.0, 0.0}, 0.0, 0.0, 0.0, 0.0, 1.0, 1.6, 0.5, 0.6},
+    {.engine = Engine::Fm, .amp = {0.003, 1.6, 0.25, 0.5}, .filter = {0.0, 0.0, 1.0, 0.0},
+     .fmRatio = 1.0, .fmIndex = 1.6, .fmIndexDecay = 0.5, .level = 0.9},
     // Bell
-    {Engine::Fm, 0.0, 0.0, 0.5, 0.0, 0.0, 0.0, 1, 0.0, 0.0, 0.0, 0.0, 0.0,
-     {0.002, 2.5, 0.0, 1.5}, {0.0, 0.0, 1.0, 0.0}, 0.0, 0.0, 0.0, 0.0, 3.5, 2.0, 0.35, 0.45},
+    {.engine = Engine::Fm, .amp = {0.002, 2.5, 0.0, 1.5}, .filter = {0.0, 0.0, 1.0, 0.0},
+     .fmRatio = 3.5, .fmIndex = 2.0, .fmIndexDecay = 0.35, .level = 0.75},
     // PulseArp
-    {Engine::Subtractive, 0.3, 1.0, 0.3, 0.0, 0.0, 0.0, 1, 0.0, 1500.0, 2.0, 0.5, 0.3,
-     {0.002, 0.15, 0.35, 0.09}, {0.001, 0.09, 0.0, 0.1}, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0.45},
+    {.engine = Engine::Subtractive, .saw = 0.3, .pulse = 1.0, .pulseWidth = 0.3,
+     .cutoffHz = 1500.0, .envelopeOctaves = 2.0, .keyTrack = 0.5, .resonance = 0.3,
+     .amp = {0.002, 0.15, 0.35, 0.09}, .filter = {0.001, 0.09, 0.0, 0.1}, .level = 0.45},
 }};
+// clang-format on
 
 // The filter coefficients need a tangent; refreshing them every few samples
 // is indistinguishable and far cheaper.
@@ -86,7 +114,9 @@ constexpr int FilterRefreshSamples = 16;
 constexpr double FirstFormantHz = 760.0, SecondFormantHz = 1180.0;
 constexpr int MaxUnison = 3;
 
-const Patch& PatchOf(Voice voice) { return Patches[static_cast<std::size_t>(voice)]; }
+const Patch& PatchOf(Voice voice) {
+  return Patches[static_cast<std::size_t>(voice)];
+}
 
 double UnisonOffsetCents(int index, int count, double spread) {
   if (count <= 1) return 0.0;
@@ -96,13 +126,15 @@ double UnisonOffsetCents(int index, int count, double spread) {
 double VibratoFactor(const Patch& patch, double t) {
   if (patch.vibratoCents <= 0.0) return 1.0;
   const double fadeIn = Clamp01((t - patch.vibratoDelay) / 0.4);
-  return std::pow(2.0, fadeIn * patch.vibratoCents * std::sin(TwoPi * patch.vibratoHz * t) / 1200.0);
+  return std::pow(2.0,
+                  fadeIn * patch.vibratoCents * std::sin(TwoPi * patch.vibratoHz * t) / 1200.0);
 }
 
 void PlaySubtractive(const Patch& patch, const Note& note, double brightness, double rate,
                      StereoBus& bus, Random& random) {
   const auto start = static_cast<std::size_t>(note.start * rate);
-  const auto frames = static_cast<std::size_t>(Envelope::TotalSeconds(patch.amp, note.length) * rate);
+  const auto frames =
+      static_cast<std::size_t>(Envelope::TotalSeconds(patch.amp, note.length) * rate);
   Envelope amp(patch.amp, note.length, rate);
   Envelope filterEnvelope(patch.filter, note.length, rate);
   const double baseHz = MidiToHz(note.pitch);
@@ -145,14 +177,16 @@ void PlaySubtractive(const Patch& patch, const Note& note, double brightness, do
       value = formantOne.Band(value) + 0.7 * formantTwo.Band(value);
     }
     value = filter.Low(value);
-    if (patch.drive > 0.0) value = SoftClip(value * (1.0 + patch.drive)) / (1.0 + 0.3 * patch.drive);
+    if (patch.drive > 0.0)
+      value = SoftClip(value * (1.0 + patch.drive)) / (1.0 + 0.3 * patch.drive);
     bus.Add(start + i, level * amp.Next() * value, note.pan);
   }
 }
 
 void PlayFm(const Patch& patch, const Note& note, double brightness, double rate, StereoBus& bus) {
   const auto start = static_cast<std::size_t>(note.start * rate);
-  const auto frames = static_cast<std::size_t>(Envelope::TotalSeconds(patch.amp, note.length) * rate);
+  const auto frames =
+      static_cast<std::size_t>(Envelope::TotalSeconds(patch.amp, note.length) * rate);
   Envelope amp(patch.amp, note.length, rate);
   const double hz = MidiToHz(note.pitch);
   // Higher notes get a gentler index so their sidebands stay musical.
@@ -173,7 +207,8 @@ void PlayFm(const Patch& patch, const Note& note, double brightness, double rate
 void PlayPlucked(const Patch& patch, const Note& note, double brightness, double rate,
                  StereoBus& bus, Random& random) {
   const auto start = static_cast<std::size_t>(note.start * rate);
-  const auto frames = static_cast<std::size_t>(Envelope::TotalSeconds(patch.amp, note.length) * rate);
+  const auto frames =
+      static_cast<std::size_t>(Envelope::TotalSeconds(patch.amp, note.length) * rate);
   Envelope amp(patch.amp, note.length + 0.5, rate);
   // The averaging in the loop delays by half a sample, which the length allows for.
   const double period = rate / MidiToHz(note.pitch) - 0.5;
@@ -228,7 +263,10 @@ struct KitShape {
   double level;
 };
 
-// Indexed by Kit.
+// Indexed by Kit. Columns: kick start and end pitch, sweep, decay and drive;
+// snare tone pitch, tone decay, noise decay and noise pitch; hat pitch, closed
+// and open decays; tom pitch; level.
+// clang-format off
 constexpr std::array<KitShape, 5> KitShapes = {{
     // Soft: brushed and round
     {110.0, 50.0, 0.05, 0.2, 0.0, 190.0, 0.06, 0.12, 2500.0, 6500.0, 0.035, 0.25, 110.0, 0.8},
@@ -237,10 +275,11 @@ constexpr std::array<KitShape, 5> KitShapes = {{
     // Punchy
     {170.0, 52.0, 0.045, 0.2, 0.8, 210.0, 0.05, 0.14, 4000.0, 8500.0, 0.035, 0.28, 130.0, 1.0},
     // Heavy
-    {190.0, 50.0, 0.045, 0.24, 1.6, 180.0, 0.08, 0.2, 3000.0, 7500.0, 0.04, 0.35, 100.0, 1.0},
+    {190.0, 50.0, 0.045, 0.24, 1.6, 180.0, 0.08, 0.2, 3000.0, 7500.0, 0.04, 0.35, 100.0, 0.8},
     // Industrial
-    {220.0, 48.0, 0.04, 0.26, 3.0, 160.0, 0.09, 0.22, 2200.0, 6000.0, 0.05, 0.4, 90.0, 1.0},
+    {220.0, 48.0, 0.04, 0.26, 2.2, 160.0, 0.09, 0.22, 2200.0, 6000.0, 0.05, 0.4, 90.0, 0.65},
 }};
+// clang-format on
 
 constexpr double DrumSeconds = 1.6;
 constexpr std::array<double, 6> MetalRatios = {1.0, 1.4471, 1.6170, 1.9265, 2.5028, 2.6637};
@@ -272,7 +311,8 @@ std::vector<float> MakeDrum(Drum drum, const KitShape& k, double rate, Random& r
       }
       case Drum::Snare: {
         noiseFilter.Set(k.snareNoiseHz, 0.1, rate);
-        const double tone = SineWave(phase.Advance(k.snareToneHz * (1.0 + 0.5 * std::exp(-t / 0.01)), rate));
+        const double tone =
+            SineWave(phase.Advance(k.snareToneHz * (1.0 + 0.5 * std::exp(-t / 0.01)), rate));
         v = 0.6 * tone * std::exp(-t / k.snareToneDecay) +
             0.8 * noiseFilter.High(white) * std::exp(-t / k.snareNoiseDecay);
         break;
@@ -309,7 +349,8 @@ std::vector<float> MakeDrum(Drum drum, const KitShape& k, double rate, Random& r
       case Drum::HighTom: {
         const double base = drum == Drum::LowTom ? k.tomHz : k.tomHz * 1.5;
         const double hz = base * (1.0 + 0.6 * std::exp(-t / 0.04));
-        v = SineWave(phase.Advance(hz, rate)) * std::exp(-t / 0.25) + 0.1 * white * std::exp(-t / 0.01);
+        v = SineWave(phase.Advance(hz, rate)) * std::exp(-t / 0.25) +
+            0.1 * white * std::exp(-t / 0.01);
         break;
       }
       case Drum::Shaker: {

@@ -30,11 +30,11 @@ enum class Voice {
 };
 
 struct Note {
-  double start;    // seconds
-  double length;   // seconds the key is held
-  double pitch;    // MIDI note number
-  double velocity; // 0..1
-  double pan;      // -1..1
+  double start;     // seconds
+  double length;    // seconds the key is held
+  double pitch;     // MIDI note number
+  double velocity;  // 0..1
+  double pan;       // -1..1
 };
 
 // Renders one note into the bus. `brightness` (0..1) opens or closes the
@@ -44,7 +44,19 @@ void PlayNote(Voice voice, const Note& note, double brightness, double rate, Ste
 
 enum class Kit { Soft, Electro, Punchy, Heavy, Industrial };
 
-enum class Drum { Kick, Snare, Clap, ClosedHat, OpenHat, Ride, Crash, LowTom, HighTom, Shaker, Count };
+enum class Drum {
+  Kick,
+  Snare,
+  Clap,
+  ClosedHat,
+  OpenHat,
+  Ride,
+  Crash,
+  LowTom,
+  HighTom,
+  Shaker,
+  Count
+};
 
 // The kit's drums, each struck once at full strength, ready to be mixed.
 class DrumKit {

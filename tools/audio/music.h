@@ -13,7 +13,16 @@
 
 namespace vantrell::audiotool {
 
-enum class Mode { Major, Minor, Dorian, Phrygian, Lydian, Mixolydian, HarmonicMinor, PhrygianDominant };
+enum class Mode {
+  Major,
+  Minor,
+  Dorian,
+  Phrygian,
+  Lydian,
+  Mixolydian,
+  HarmonicMinor,
+  PhrygianDominant
+};
 
 // How a section plays a theme.
 enum class Variation {
@@ -36,7 +45,8 @@ enum Part : std::uint8_t {
   CounterPart = 16,
   DrumPart = 32,
 };
-inline constexpr std::uint8_t AllParts = PadPart | BassPart | ArpPart | LeadPart | CounterPart | DrumPart;
+inline constexpr std::uint8_t AllParts =
+    PadPart | BassPart | ArpPart | LeadPart | CounterPart | DrumPart;
 
 inline constexpr int NoGroove = -1;
 
@@ -58,7 +68,8 @@ struct Section {
 // One bar of drums, a string per drum, a character per sixteenth:
 // X accent, x hit, o ghost, . rest. An empty string is silent.
 struct Groove {
-  std::string_view kick, snare, clap, closedHat, openHat, ride, shaker;
+  std::string_view kick = {}, snare = {}, clap = {}, closedHat = {}, openHat = {}, ride = {},
+                   shaker = {};
 };
 
 struct Orchestra {
@@ -86,8 +97,8 @@ struct TrackScore {
   std::string_view themeB;
   std::vector<Groove> grooves;
   std::vector<Section> sections;
-  double tailSeconds;     // the last chord rings this long after the last bar
-  double pumping;         // 0..1: how far the kick ducks pads and bass
+  double tailSeconds;  // the last chord rings this long after the last bar
+  double pumping;      // 0..1: how far the kick ducks pads and bass
   RoomShape room;
   double roomSend;
   std::uint64_t seed;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "tools/audio/music.h"
@@ -76,10 +73,14 @@ int DegreeToSemitones(Mode mode, int degree) {
   return scale[static_cast<std::size_t>(index)] + Octave * octave;
 }
 
-int Wrap(int semitones) { return ((semitones % Octave) + Octave) % Octave; }
+int Wrap(int semitones) {
+  return ((semitones % Octave) + Octave) % Octave;
+}
 
 // Places a pitch class in the octave that starts at `low`.
-int PlaceAbove(int pitchClass, int low) { return low + Wrap(pitchClass - low); }
+int PlaceAbove(int pitchClass, int low) {
+  return low + Wrap(pitchClass - low);
+}
 
 struct Chord {
   int startStep;
@@ -166,7 +167,8 @@ ParsedTheme ParseTheme(std::string_view text) {
   for (std::string_view token : Split(text, ' ')) {
     if (token == "|") continue;
     const std::size_t colon = token.find(':');
-    const int length = colon == std::string_view::npos ? 2 : std::stoi(std::string(token.substr(colon + 1)));
+    const int length =
+        colon == std::string_view::npos ? 2 : std::stoi(std::string(token.substr(colon + 1)));
     const std::string_view pitch = token.substr(0, colon);
     ThemeNote note{theme.length, length, 0, pitch[0] == 'r'};
     if (!note.rest) {
@@ -293,7 +295,9 @@ struct Composer {
     return Lerp(section.energy, score.sections[index + 1].energy, t);
   }
 
-  double Velocity(double energy) { return (0.62 + 0.38 * energy) * (0.94 + 0.06 * random.Bipolar()); }
+  double Velocity(double energy) {
+    return (0.62 + 0.38 * energy) * (0.94 + 0.06 * random.Bipolar());
+  }
 
   void ComposeSection(std::size_t index) {
     const Section& section = score.sections[index];
@@ -304,7 +308,8 @@ struct Composer {
     if (section.parts & BassPart) ComposeBass(index, start, end, endSeconds);
     if ((section.parts & ArpPart) && !section.finale) ComposeArp(index, start, end);
     if ((section.parts & LeadPart) && section.theme != Theme::None) ComposeLead(index, start, end);
-    if ((section.parts & LeadPart) && section.finale) ComposeLastNote(index, start, end, endSeconds);
+    if ((section.parts & LeadPart) && section.finale)
+      ComposeLastNote(index, start, end, endSeconds);
     if (section.parts & CounterPart) ComposeCounter(index, start, end, endSeconds);
   }
 
@@ -449,10 +454,12 @@ struct Composer {
     };
     for (int step = start; step < end; step += halfBar) {
       const Chord& chord = timeline.ChordAt(step);
-      int target = FitToChord(counterPitch - score.tonic - chord.lift, chord) + score.tonic + chord.lift;
+      int target =
+          FitToChord(counterPitch - score.tonic - chord.lift, chord) + score.tonic + chord.lift;
       // Leaning onto the third or fifth keeps the line from sitting on roots.
       if (Wrap(target - score.tonic - chord.lift - chord.tones[0]) == 0 && random.Chance(0.6)) {
-        target = score.tonic + chord.lift + PlaceAbove(chord.tones[1], counterPitch - score.tonic - chord.lift - 6);
+        target = score.tonic + chord.lift +
+                 PlaceAbove(chord.tones[1], counterPitch - score.tonic - chord.lift - 6);
       }
       while (target < score.tonic + CounterWindowLow) target += Octave;
       while (target > score.tonic + CounterWindowHigh) target -= Octave;
@@ -528,7 +535,8 @@ std::vector<double> PlayDrums(const TrackScore& score, const Timeline& timeline,
     const Groove& groove = score.grooves[static_cast<std::size_t>(section.groove)];
     const double levelScale = 0.7 + 0.3 * section.energy;
     if (section.energy >= 0.4 || section.finale) {
-      Strike(bus, send, kit.Sample(Drum::Crash), timeline.Seconds(start), CrashGain * levelScale, -0.2, 0.3);
+      Strike(bus, send, kit.Sample(Drum::Crash), timeline.Seconds(start), CrashGain * levelScale,
+             -0.2, 0.3);
     }
     if (section.finale) {
       Strike(bus, send, kit.Sample(Drum::Kick), timeline.Seconds(start), levelScale, 0.0, 0.0);
@@ -554,7 +562,8 @@ std::vector<double> PlayDrums(const TrackScore& score, const Timeline& timeline,
         // Snare and toms rolling down into the next section, growing louder.
         const int left = end - step;
         const double swell = 1.0 - static_cast<double>(left) / (barSteps / 2 + 1);
-        const Drum drum = left > barSteps / 4 ? Drum::Snare : (left % 2 ? Drum::LowTom : Drum::HighTom);
+        const Drum drum =
+            left > barSteps / 4 ? Drum::Snare : (left % 2 ? Drum::LowTom : Drum::HighTom);
         const double gain = drum == Drum::Snare ? 0.55 : TomGain;
         Strike(bus, send, kit.Sample(drum), seconds, gain * (0.4 + 0.6 * swell) * levelScale,
                drum == Drum::LowTom ? -0.3 : 0.3, 0.25);
@@ -588,7 +597,8 @@ void AddEcho(StereoBus& bus, double delaySeconds, double feedback, double mix) {
   }
 }
 
-std::vector<float> DuckingCurve(const std::vector<double>& kicks, std::size_t frames, double depth) {
+std::vector<float> DuckingCurve(const std::vector<double>& kicks, std::size_t frames,
+                                double depth) {
   std::vector<float> curve(frames, 1.0f);
   if (depth <= 0.0) return curve;
   constexpr double RecoverySeconds = 0.09, DipSeconds = 0.004;
@@ -648,7 +658,6 @@ Sound RenderTrack(const TrackScore& score) {
     master.left[i] += static_cast<float>(drums.left[i] * DrumMix.gain);
     master.right[i] += static_cast<float>(drums.right[i] * DrumMix.gain);
   }
-  if (std::getenv("AUDIO_DEBUG")) std::fprintf(stderr, "drums rms %.4f\n", RmsOf(drums.left) * DrumMix.gain);
   drums = StereoBus();
   const std::vector<float> ducking = DuckingCurve(kicks, frames, score.pumping);
 
@@ -673,7 +682,6 @@ Sound RenderTrack(const TrackScore& score) {
     RenderPart(plan.voice, *plan.notes, part, random);
     if (plan.echo) AddEcho(part, echoSeconds, 0.32, 0.28);
     MixPart(part, plan.mix, ducking, score.pumping, master, send, score.roomSend);
-    if (std::getenv("AUDIO_DEBUG")) std::fprintf(stderr, "part voice %d rms %.4f\n", (int)plan.voice, RmsOf(part.left) * plan.mix.gain);
   }
 
   Room room(score.room, MusicRate);

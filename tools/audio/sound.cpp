@@ -291,7 +291,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     error = "cannot open " + path.string() + " for writing";
     return false;
   }
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) {
     error = "cannot write " + path.string();
     return false;

@@ -16,42 +16,108 @@ constexpr std::uint8_t Full = AllParts;
 constexpr std::uint8_t FullNoCounter = Full & ~CounterPart;
 constexpr std::uint8_t Ending = PadPart | BassPart | LeadPart | CounterPart | DrumPart;
 
+// The data reads as tables and drum grids, so the formatter keeps out.
+// clang-format off
+
 // ---- Drum grooves, one bar each ----
 
 // Three-four: a soft pulse on the downbeat and a brushed shaker.
-constexpr Groove Waltz{"X.......o...", "", "", "", "", "", "..o...o...o."};
-constexpr Groove WaltzRide{"X.......o...", "", "", "", "", "o...o...o...", "..o...o...o."};
+constexpr Groove Waltz{
+    .kick      = "X.......o...",
+    .shaker    = "..o...o...o.",
+};
+constexpr Groove WaltzRide{
+    .kick      = "X.......o...",
+    .ride      = "o...o...o...",
+    .shaker    = "..o...o...o.",
+};
 // Gentle half-time for the credits.
-constexpr Groove Brushes{"X.........x.....", "........x.......", "", "", "", "",
-                         "o.o.o.o.o.o.o.o."};
-constexpr Groove BrushesRide{"X.........x.....", "........x.....o.", "", "", "",
-                             "x.o.x.o.x.o.x.o.", "o.o.o.o.o.o.o.o."};
-constexpr Groove Heartbeat{"X..x............", "", "", "", "", "", ""};
-constexpr Groove HeartbeatRide{"X..x............", "", "", "", "", "o...o...o...o...", ""};
+constexpr Groove Brushes{
+    .kick      = "X.........x.....",
+    .snare     = "........x.......",
+    .shaker    = "o.o.o.o.o.o.o.o.",
+};
+constexpr Groove BrushesRide{
+    .kick      = "X.........x.....",
+    .snare     = "........x.....o.",
+    .ride      = "x.o.x.o.x.o.x.o.",
+    .shaker    = "o.o.o.o.o.o.o.o.",
+};
+constexpr Groove Heartbeat{
+    .kick      = "X..x............",
+};
+constexpr Groove HeartbeatRide{
+    .kick      = "X..x............",
+    .ride      = "o...o...o...o...",
+};
 
-constexpr Groove Pulse{"X...x...X...x...", "", "", "..o...o...o...o.", "", "", ""};
-constexpr Groove LightFour{"X...X...X...X...", "", "....x.......x...", "..x...x...x...x.", "",
-                           "", "o.o.o.o.o.o.o.o."};
-constexpr Groove DriveFour{"X...X...X...X...", "....x.......x...", "....X.......X...",
-                           "x.xxx.xxx.xxx.xx", "..x...x...x...x.", "", ""};
-constexpr Groove HalfTime{"X.........X.....", "........X.......", "", "x.x.x.x.x.x.x.x.", "",
-                          "", ""};
-constexpr Groove Rock{"X.....x.X.x.....", "....X.......X...", "", "x.x.x.x.x.x.x.x.", "", "",
-                      ""};
-constexpr Groove DrivingRock{"X.x...x.X.x...x.", "....X.......X..o", "",
-                             "xxoxxxoxxxoxxxox", "..............x.", "", ""};
-constexpr Groove Heavy{"X.X...x.X.X...x.", "....X..o....X...", "....X.......X...", "", "",
-                       "x.x.x.x.x.x.x.x.", ""};
-constexpr Groove Breakbeat{"X.....X...X.....", "....X..o.o..X..o", "", "x.xox.xox.xox.xo", "",
-                           "", ""};
-constexpr Groove Gallop{"X.xX.xX.xX.xX.xX", "....X.......X...", "....x.......x...",
-                        "x.x.x.x.x.x.x.x.", "..X...X...X...X.", "", ""};
-constexpr Groove Pound{"X.X.X.X.X.X.X.X.", "....X.......X...", "....X.......X...", "",
-                       "..x...x...x...x.", "x.x.x.x.x.x.x.x.", ""};
-
-RoomShape Hall() { return {.size = 0.9, .damping = 0.3, .width = 1.0, .preDelaySeconds = 0.03}; }
-RoomShape Studio() { return {.size = 0.7, .damping = 0.45, .width = 0.9, .preDelaySeconds = 0.015}; }
-RoomShape Cavern() { return {.size = 0.85, .damping = 0.5, .width = 1.0, .preDelaySeconds = 0.025}; }
+constexpr Groove Pulse{
+    .kick      = "X...x...X...x...",
+    .closedHat = "..o...o...o...o.",
+};
+constexpr Groove LightFour{
+    .kick      = "X...X...X...X...",
+    .clap      = "....x.......x...",
+    .closedHat = "..x...x...x...x.",
+    .shaker    = "o.o.o.o.o.o.o.o.",
+};
+constexpr Groove DriveFour{
+    .kick      = "X...X...X...X...",
+    .snare     = "....x.......x...",
+    .clap      = "....X.......X...",
+    .closedHat = "x.xxx.xxx.xxx.xx",
+    .openHat   = "..x...x...x...x.",
+};
+constexpr Groove HalfTime{
+    .kick      = "X.........X.....",
+    .snare     = "........X.......",
+    .closedHat = "x.x.x.x.x.x.x.x.",
+};
+constexpr Groove Rock{
+    .kick      = "X.....x.X.x.....",
+    .snare     = "....X.......X...",
+    .closedHat = "x.x.x.x.x.x.x.x.",
+};
+constexpr Groove DrivingRock{
+    .kick      = "X.x...x.X.x...x.",
+    .snare     = "....X.......X..o",
+    .closedHat = "xxoxxxoxxxoxxxox",
+    .openHat   = "..............x.",
+};
+constexpr Groove Heavy{
+    .kick      = "X.X...x.X.X...x.",
+    .snare     = "....X..o....X...",
+    .clap      = "....X.......X...",
+    .ride      = "x.x.x.x.x.x.x.x.",
+};
+constexpr Groove Breakbeat{
+    .kick      = "X.....X...X.....",
+    .snare     = "....X..o.o..X..o",
+    .closedHat = "x.xox.xox.xox.xo",
+};
+constexpr Groove Gallop{
+    .kick      = "X.xX.xX.xX.xX.xX",
+    .snare     = "....X.......X...",
+    .clap      = "....x.......x...",
+    .closedHat = "x.x.x.x.x.x.x.x.",
+    .openHat   = "..X...X...X...X.",
+};
+constexpr Groove Pound{
+    .kick      = "X.X.X.X.X.X.X.X.",
+    .snare     = "....X.......X...",
+    .clap      = "....X.......X...",
+    .openHat   = "..x...x...x...x.",
+    .ride      = "x.x.x.x.x.x.x.x.",
+};
+RoomShape Hall() {
+  return {.size = 0.9, .damping = 0.3, .width = 1.0, .preDelaySeconds = 0.03};
+}
+RoomShape Studio() {
+  return {.size = 0.7, .damping = 0.45, .width = 0.9, .preDelaySeconds = 0.015};
+}
+RoomShape Cavern() {
+  return {.size = 0.85, .damping = 0.5, .width = 1.0, .preDelaySeconds = 0.025};
+}
 
 TrackScore Title() {
   return {
@@ -70,21 +136,21 @@ TrackScore Title() {
       .grooves = {Waltz, WaltzRide},
       .sections =
           {
-              {.bars = 12, .chords = "1 5 6 4", .parts = Ambient, .energy = 0.2, .build = true},
+              {.bars = 12, .chords = "1 5 6 4", .parts = Quiet, .energy = 0.25, .build = true},
               {.bars = 16, .chords = "1 5 6 4", .parts = Song, .theme = Theme::A, .energy = 0.35},
               {.bars = 16, .chords = "1 5 6 4", .parts = SongWithCounter | DrumPart,
                .theme = Theme::A, .variation = Variation::Ornamented, .groove = 0, .energy = 0.45},
               {.bars = 16, .chords = "6 4 1 5", .parts = SongWithCounter | DrumPart,
                .theme = Theme::B, .groove = 1, .energy = 0.5},
-              {.bars = 12, .chords = "4 1 4 5", .parts = Ambient | CounterPart, .energy = 0.3},
+              {.bars = 12, .chords = "4 1 4 5", .parts = Quiet | CounterPart, .energy = 0.3},
               {.bars = 16, .chords = "1 5 6 4", .parts = Song | DrumPart, .theme = Theme::A,
                .variation = Variation::High, .groove = 0, .energy = 0.5},
               {.bars = 16, .chords = "6 4 1 5", .parts = SongWithCounter | DrumPart,
                .theme = Theme::B, .variation = Variation::Ornamented, .groove = 1, .energy = 0.55},
               {.bars = 12, .chords = "2 5 1 6", .parts = Quiet | CounterPart | LeadPart,
                .theme = Theme::A, .variation = Variation::Fragment, .energy = 0.35, .build = true},
-              {.bars = 16, .chords = "1 5 6 4", .parts = Full, .theme = Theme::A,
-               .groove = 1, .energy = 0.6, .lift = 2},
+              {.bars = 16, .chords = "1 5 6 4", .parts = Full, .theme = Theme::A, .groove = 1,
+               .energy = 0.6, .lift = 2},
               {.bars = 8, .chords = "4 5 1", .parts = PadPart | BassPart | CounterPart | LeadPart,
                .energy = 0.3, .lift = 2, .finale = true},
           },
@@ -159,8 +225,8 @@ TrackScore GameOver() {
               {.bars = 12, .chords = "1 6 4 5", .parts = SongWithCounter | DrumPart,
                .theme = Theme::A, .variation = Variation::Ornamented, .groove = 1, .energy = 0.5},
               {.bars = 4, .chords = "6 5", .parts = PadPart | CounterPart, .energy = 0.3},
-              {.bars = 4, .chords = "4 5 1 1", .parts = PadPart | BassPart | CounterPart | LeadPart,
-               .energy = 0.25, .finale = true},
+              {.bars = 4, .chords = "4 5 1 1",
+               .parts = PadPart | BassPart | CounterPart | LeadPart, .energy = 0.25, .finale = true},
           },
       .tailSeconds = 10.0,
       .pumping = 0.0,
@@ -184,8 +250,9 @@ TrackScore Mercury() {
                     Voice::Strings, Kit::Electro},
       .bassLine = "R.R.O.R.R.R.O.5.",
       .arpeggio = "0.1.2.1.3.2.1.2.",
-      .themeA = "1':2 r:2 5:2 1':2 3':4 2':2 1':2 | 6:2 r:2 4:2 6:2 1':4 6:4 | "
-                "6:2 r:2 3:2 6:2 1':4 7:2 6:2 | 5:8 7:4 2':4",
+      .themeA =
+          "1':2 r:2 5:2 1':2 3':4 2':2 1':2 | 6:2 r:2 4:2 6:2 1':4 6:4 | "
+          "6:2 r:2 3:2 6:2 1':4 7:2 6:2 | 5:8 7:4 2':4",
       .themeB = "4:4 5:4 6:4 1':4 | 2':6 1':2 7:4 5:4 | 3':6 2':2 1':4 7:4 | 1':12 r:4",
       .grooves = {Pulse, LightFour, HalfTime},
       .sections =
@@ -273,8 +340,9 @@ TrackScore Earth() {
                     Voice::Strings, Kit::Punchy},
       .bassLine = "R.RO.R5.R.RO.57.",
       .arpeggio = "0.2.1.3.2.4.3.1.",
-      .themeA = "1':3 1':3 7:2 1':4 5:4 | 7:3 7:3 6:2 5:4 3:4 | 4:4 6:4 1':4 2':4 | "
-                "1':8 r:4 5:4",
+      .themeA =
+          "1':3 1':3 7:2 1':4 5:4 | 7:3 7:3 6:2 5:4 3:4 | 4:4 6:4 1':4 2':4 | "
+          "1':8 r:4 5:4",
       .themeB = "3:2 4:2 5:4 3:4 1:4 | 4:2 5:2 6:4 4:4 2:4 | 5:2 6:2 7:4 5:4 3:4 | 1:16",
       .grooves = {Rock, LightFour, HalfTime},
       .sections =
@@ -320,8 +388,9 @@ TrackScore Mars() {
                     Voice::Strings, Kit::Punchy},
       .bassLine = "RROR.RRO.RROR5RO",
       .arpeggio = "0.1.2.0.1.2.0.1.",
-      .themeA = "1':2 1':2 7:2 1':2 r:2 5:2 6:2 7:2 | 1':4 3':4 2':4 7:4 | "
-                "6:2 6:2 5:2 6:2 r:2 3':2 2':2 1':2 | 7:8 5:8",
+      .themeA =
+          "1':2 1':2 7:2 1':2 r:2 5:2 6:2 7:2 | 1':4 3':4 2':4 7:4 | "
+          "6:2 6:2 5:2 6:2 r:2 3':2 2':2 1':2 | 7:8 5:8",
       .themeB = "5:4 1':4 3':6 2':2 | 1':4 6:4 4:8 | 3:4 6:4 1':6 7:2 | 5:16",
       .grooves = {DriveFour, Rock, HalfTime},
       .sections =
@@ -407,12 +476,13 @@ TrackScore Saturn() {
       .tonic = 55,
       .mode = Mode::HarmonicMinor,
       .beatsPerBar = 4,
-      .orchestra = {Voice::GlassPad, Voice::AcidBass, Voice::Pluck, Voice::SquareLead,
-                    Voice::Choir, Kit::Heavy},
+      .orchestra = {Voice::GlassPad, Voice::AcidBass, Voice::Pluck, Voice::SquareLead, Voice::Choir,
+                    Kit::Heavy},
       .bassLine = "R.RR.RO.R.RR.R5O",
       .arpeggio = "0.1.2.3.4.3.2.1.",
-      .themeA = "5:2 6:2 5:2 4:2 3:4 5:4 | 6:2 7:2 1':4 3:8 | 4:2 5:2 6:4 4:4 1:4 | "
-                "7,:4 2:4 5:8",
+      .themeA =
+          "5:2 6:2 5:2 4:2 3:4 5:4 | 6:2 7:2 1':4 3:8 | 4:2 5:2 6:4 4:4 1:4 | "
+          "7,:4 2:4 5:8",
       .themeB = "1':4 7:4 6:4 5:4 | 5:6 4:2 3:8 | 4:4 3:4 2:4 1:4 | 7,:12 r:4",
       .grooves = {DrivingRock, Heavy, HalfTime},
       .sections =
@@ -502,8 +572,8 @@ TrackScore Neptune() {
       .tonic = 54,
       .mode = Mode::Minor,
       .beatsPerBar = 4,
-      .orchestra = {Voice::DarkPad, Voice::GrowlBass, Voice::PulseArp, Voice::SawLead,
-                    Voice::Choir, Kit::Heavy},
+      .orchestra = {Voice::DarkPad, Voice::GrowlBass, Voice::PulseArp, Voice::SawLead, Voice::Choir,
+                    Kit::Heavy},
       .bassLine = "R.ROR.R5R.ROR.7O",
       .arpeggio = "0123210101232101",
       .themeA = "5:8 6:4 5:4 | 3:8 1:8 | 5:4 6:4 7:4 2':4 | 1':12 7:4",
@@ -557,12 +627,13 @@ TrackScore Pluto() {
       .tonic = 61,
       .mode = Mode::PhrygianDominant,
       .beatsPerBar = 4,
-      .orchestra = {Voice::DarkPad, Voice::AcidBass, Voice::PulseArp, Voice::SawLead,
-                    Voice::Choir, Kit::Industrial},
+      .orchestra = {Voice::DarkPad, Voice::AcidBass, Voice::PulseArp, Voice::SawLead, Voice::Choir,
+                    Kit::Industrial},
       .bassLine = "RRORRRORRR5RROR.",
       .arpeggio = "0120120120120121",
-      .themeA = "1:2 2:2 3:2 2:2 1:2 r:2 5:4 | 6:2 5:2 4:2 3:2 2:4 r:4 | "
-                "1:2 2:2 3:2 4:2 5:2 6:2 7:2 1':2 | 2':8 1':8",
+      .themeA =
+          "1:2 2:2 3:2 2:2 1:2 r:2 5:4 | 6:2 5:2 4:2 3:2 2:4 r:4 | "
+          "1:2 2:2 3:2 4:2 5:2 6:2 7:2 1':2 | 2':8 1':8",
       .themeB = "1':4 7:2 6:2 5:4 4:4 | 2:4 3:4 2:8 | 5:4 4:2 3:2 2:4 1:4 | 1:16",
       .grooves = {Gallop, Pound, Heavy, HalfTime},
       .sections =
@@ -600,11 +671,13 @@ TrackScore Pluto() {
   };
 }
 
+// clang-format on
+
 }  // namespace
 
 const std::vector<TrackScore>& Tracks() {
   static const std::vector<TrackScore> tracks = {
-      Title(), GameOver(), Credits(), Mercury(), Venus(), Earth(),
+      Title(), GameOver(), Credits(), Mercury(), Venus(),   Earth(),
       Mars(),  Jupiter(),  Saturn(),  Uranus(),  Neptune(), Pluto(),
   };
   return tracks;

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real game in a real X window: the title opens with its caption and
+# size, its picture fades in where it belongs, I opens the credits and
+# Escape comes back, and both Escape on the title and closing the window end
+# the program with exit code 0.
+#
+#   game_e2e.sh GAME_BINARY SOURCE_DIR   (inside tests/support/with_xvfb.sh --wm)
+set -uo pipefail
+game=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=drive_game.sh
+source "$source_dir/tests/e2e/drive_game.sh"
+
+failures=0
+check() {
+  if eval "$2"; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# The picture is fully faded in after 255 frames, about 4.3 s at 60 Hz.
+readonly fade_s=6
+sprites="$source_dir/assets/sprites"
+shows() {  # shows SHOT SPRITE_FILE X Y: the sprite is wholly there
+  local share
+  share=$("$source_dir/tests/e2e/match_sprite.py" "$1" "$sprites/$2" "$3" "$4")
+  awk -v s="$share" 'BEGIN { exit !(s >= 0.98) }'
+}
+
+start_game "$game"
+window=$(game_window)
+check "the window opens" '[[ -n "$window" ]]'
+check "the caption is \" Vantrell\"" '[[ "$(xdotool getwindowname "$window")" == " Vantrell" ]]'
+geometry=$(xwininfo -id "$window")
+check "the client area is 800 x 600" \
+  'grep -q "Width: 800" <<<"$geometry" && grep -q "Height: 600" <<<"$geometry"'
+
+sleep "$fade_s"
+screenshot "$work/title.png"
+check "the title lettering stands at (247, 110)" 'shows "$work/title.png" 009-TitleLettering.png 247 110'
+check "the maker's logo stands at (600, 543)" 'shows "$work/title.png" 004-MakerLogo.png 600 543'
+check "the menu's first icon stands at (375, 199)" \
+  'shows "$work/title.png" 005-MenuPlayIcon.png 375 199'
+
+press i
+sleep "$fade_s"
+screenshot "$work/credits.png"
+check "I leaves the title for the credits" '! shows "$work/credits.png" 009-TitleLettering.png 247 110'
+
+press Escape
+sleep "$fade_s"
+screenshot "$work/back.png"
+check "Escape on the credits comes back to the title" \
+  'shows "$work/back.png" 009-TitleLettering.png 247 110'
+
+press Escape
+wait_for_game
+status=$?
+check "Escape on the title ends the program with exit code 0" '[[ $status -eq 0 ]]'
+
+start_game "$game"
+game_window >/dev/null
+sleep 1
+close_window
+wait_for_game
+status=$?
+check "closing the window ends the program with exit code 0" '[[ $status -eq 0 ]]'
+
+echo "$((10 - failures)) passed, $failures failed"
+[[ $failures -eq 0 ]]
