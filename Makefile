@@ -36,7 +36,7 @@ screenshots: build
 contact-sheet: build
 	cmake --build $(RELEASE) --target contact_sheet
 	mkdir -p screenshots
-	./$(RELEASE)/tools/contact_sheet/contact_sheet screenshots/contact-sheet.png
+	./$(RELEASE)/tools/contact_sheet screenshots/contact-sheet.png
 
 # One effect or track to a file you can play: make sound NAME=LevelTrack3
 # writes screenshots/LevelTrack3.ogg (effects: .wav).

@@ -65,6 +65,21 @@ Borders BordersOf(SDL_Window* window) {
   return borders;
 }
 
+bool SoftwareRenderingAskedFor() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// Software rendering, where it is asked for (as under Xvfb), needs no
+// OpenGL: neither a window made for it nor a window surface that SDL backs
+// with an OpenGL texture, each of which would load the GL driver for nothing,
+// tens of megabytes of it on a machine without a graphics card.
+Uint32 RendererWindowFlags() {
+  if (!SoftwareRenderingAskedFor()) return SDL_WINDOW_OPENGL;
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  return 0;
+}
+
 int RefreshRateOf(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
@@ -171,7 +186,7 @@ void SdlPlatform::CreateWindow(const std::string& caption, int clientWidth, int 
   // it is; otherwise SDL replaces the native window when the renderer comes.
   // Not resizable, so the window manager offers no maximise.
   window_ = SDL_CreateWindow(caption.c_str(), x, y, clientWidth, clientHeight,
-                             SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+                             SDL_WINDOW_SHOWN | RendererWindowFlags());
   if (window_ == nullptr) {
     window_ = SDL_CreateWindow(caption.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
   }

@@ -281,7 +281,9 @@ constexpr std::array<KitShape, 5> KitShapes = {{
 }};
 // clang-format on
 
-constexpr double DrumSeconds = 1.6;
+constexpr double DrumSeconds = 2.0;
+// Cymbals still ring when the sample ends; a short fade keeps that silent.
+constexpr double DrumFadeSeconds = 0.3;
 constexpr std::array<double, 6> MetalRatios = {1.0, 1.4471, 1.6170, 1.9265, 2.5028, 2.6637};
 
 // Six detuned squares: the metallic clang under every cymbal.
@@ -362,7 +364,8 @@ std::vector<float> MakeDrum(Drum drum, const KitShape& k, double rate, Random& r
       case Drum::Count:
         break;
     }
-    out[i] = static_cast<float>(v * k.level);
+    const double fade = Clamp01((DrumSeconds - t) / DrumFadeSeconds);
+    out[i] = static_cast<float>(v * k.level * fade);
   }
   return out;
 }

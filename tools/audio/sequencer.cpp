@@ -34,6 +34,7 @@ constexpr int BassWindowLow = -24;
 constexpr int ArpWindowLow = 7;
 constexpr int LeadDegreeOneOffset = 12;
 constexpr int CounterWindowLow = 2, CounterWindowHigh = 17;
+constexpr double SparseArpeggioEnergy = 0.4;
 
 struct PartMix {
   double gain;
@@ -388,6 +389,9 @@ struct Composer {
     for (int step = start; step < end; ++step) {
       const char symbol = pattern[static_cast<std::size_t>(step - start) % pattern.size()];
       if (symbol < '0' || symbol > '9') continue;
+      const double energy = EnergyAt(index, step);
+      // Quiet passages thin the pattern to every other note.
+      if (energy < SparseArpeggioEnergy && (step - start) % 2 == 1) continue;
       const Chord& chord = timeline.ChordAt(step);
       std::vector<int> stack;
       for (int tone : chord.tones) stack.push_back(PlaceAbove(tone, ArpWindowLow));
@@ -395,7 +399,6 @@ struct Composer {
       const auto k = static_cast<std::size_t>(symbol - '0');
       const int pitch = score.tonic + chord.lift + stack[k % stack.size()] +
                         Octave * static_cast<int>(k / stack.size());
-      const double energy = EnergyAt(index, step);
       arp.Add({timeline.Seconds(step), timeline.Seconds(1) * 0.9, static_cast<double>(pitch),
                Velocity(energy) * 0.9, left ? -0.4 : 0.4},
               energy);
@@ -408,8 +411,12 @@ struct Composer {
     const ParsedTheme& base = section.theme == Theme::A ? themeA : themeB;
     if (base.length == 0) return;
     const ParsedTheme theme = Vary(base, section.variation, random);
-    for (int offset = 0; start + offset < end; offset += theme.length) {
-      for (const ThemeNote& n : theme.notes) {
+    const ParsedTheme answer = Answer(theme);
+    int pass = 0;
+    for (int offset = 0; start + offset < end; offset += theme.length, ++pass) {
+      // Phrases pair up as question and answer: every second pass comes home.
+      const ParsedTheme& phrase = pass % 2 == 0 ? theme : answer;
+      for (const ThemeNote& n : phrase.notes) {
         const int step = start + offset + n.step;
         if (n.rest || step >= end) continue;
         const Chord& chord = timeline.ChordAt(step);
@@ -428,6 +435,25 @@ struct Composer {
                  energy);
       }
     }
+  }
+
+  // The same phrase, its last bar replaced by the key's root held through the
+  // bar, in the octave nearest to where the phrase was heading.
+  ParsedTheme Answer(const ParsedTheme& theme) const {
+    const int lastBar = theme.length - timeline.stepsPerBar;
+    if (lastBar <= 0) return theme;
+    ParsedTheme answer;
+    answer.length = theme.length;
+    int previous = 0;
+    for (const ThemeNote& n : theme.notes) {
+      if (n.step >= lastBar) break;
+      answer.notes.push_back(n);
+      answer.notes.back().length = std::min(n.length, lastBar - n.step);
+      if (!n.rest) previous = n.degree;
+    }
+    const int octave = (previous + DegreesPerOctave / 2) / DegreesPerOctave;
+    answer.notes.push_back({lastBar, timeline.stepsPerBar, octave * DegreesPerOctave, false});
+    return answer;
   }
 
   // The tune comes to rest on the key's root as the last chord arrives.
@@ -627,9 +653,10 @@ void MixPart(const StereoBus& part, const PartMix& mix, const std::vector<float>
   }
 }
 
-// Music peaks stay under -1.5 dBFS and all tracks share one loudness.
+// Music peaks stay under -2.4 dBFS before encoding, leaving room for the
+// encoder's overshoot, and all tracks share one loudness.
 constexpr double MusicRms = 0.12;
-constexpr double MusicCeiling = 0.84;
+constexpr double MusicCeiling = 0.76;
 constexpr double MasterHighPassHz = 35.0;
 constexpr double VorbisQuality = -0.05;
 
