@@ -7,7 +7,7 @@ RELEASE := build/release
 .PHONY: run test build bench screenshots contact-sheet sound
 
 run: build
-	./$(RELEASE)/vantrell
+	./$(RELEASE)/game/vantrell
 
 build:
 	./scripts/install-deps.sh
@@ -24,13 +24,14 @@ test:
 bench:
 	./scripts/install-deps.sh --test
 	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/bench -j $(JOBS) --target audio_benchmark
+	cmake --build build/bench -j $(JOBS) --target audio_benchmark vantrell
 	./build/bench/tests/audio/audio_benchmark
+	./tools/measure_game_memory.sh build/bench/game/vantrell
 
 # Pictures of the title and the credits in screenshots/.
 screenshots: build
 	./scripts/install-deps.sh --test
-	./tools/take_screenshots.sh $(RELEASE)/vantrell screenshots
+	./tools/take_screenshots.sh $(RELEASE)/game/vantrell screenshots
 
 # All 173 sprites on one sheet: screenshots/contact-sheet.png.
 contact-sheet: build
