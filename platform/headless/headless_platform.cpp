@@ -172,28 +172,15 @@ bool HeadlessPlatform::SpritesOverlap(int spriteA, int xA, int yA, int spriteB, 
 }
 
 void HeadlessPlatform::KeyboardPoll() {
-  if (focused_) {
-    snapshot_ = held_;
-  } else {
-    snapshot_.fill(false);
-  }
+  keys_.Take(held_, focused_);
 }
 
 bool HeadlessPlatform::KeyDown(int scanCode) {
-  if (scanCode < 0 || scanCode >= Key::Count) return false;
-  return snapshot_[static_cast<std::size_t>(scanCode)];
+  return keys_.Down(scanCode);
 }
 
 bool HeadlessPlatform::KeyReleased(int scanCode) {
-  if (scanCode < 0 || scanCode >= Key::Count) return false;
-  const auto key = static_cast<std::size_t>(scanCode);
-  if (snapshot_[key]) {
-    seenHeld_[key] = true;
-    return false;
-  }
-  const bool released = seenHeld_[key];
-  seenHeld_[key] = false;
-  return released;
+  return keys_.Released(scanCode);
 }
 
 HeadlessPlatform::SoundSlot* HeadlessPlatform::FindSlot(int slot) {
@@ -281,7 +268,7 @@ std::string HeadlessPlatform::AnswerDialog(const char* operation) {
   Record(std::string(operation) + " -> " + answer);
   // The dialog is modal: keys held when it opened are not seen held after.
   held_.fill(false);
-  snapshot_.fill(false);
+  keys_.Forget();
   return answer;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files/text_files.h"
+#include "platform/key_snapshot.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -149,9 +150,8 @@ class HeadlessPlatform final : public Platform {
 
   RandomSource random_;
   TextFiles files_{storage};
-  std::array<bool, Key::Count> held_{};
-  std::array<bool, Key::Count> snapshot_{};
-  std::array<bool, Key::Count> seenHeld_{};
+  KeysHeld held_{};
+  KeySnapshot keys_;
   std::deque<int> events_;
   bool focused_ = true;
   bool windowOpen_ = false;

@@ -174,4 +174,14 @@ int DirectInputCodeOf(SDL_Scancode scancode) {
   return DirectInputBySdl[scancode];
 }
 
+KeysHeld DirectInputKeysHeld(std::span<const std::uint8_t> sdlKeyState) {
+  KeysHeld held{};
+  for (std::size_t scancode = 0; scancode < sdlKeyState.size(); ++scancode) {
+    if (sdlKeyState[scancode] == 0) continue;
+    const int code = DirectInputCodeOf(static_cast<SDL_Scancode>(scancode));
+    if (code != 0) held[static_cast<std::size_t>(code)] = true;
+  }
+  return held;
+}
+
 }  // namespace vantrell::sdl

@@ -4,7 +4,10 @@
 
 #include <SDL_scancode.h>
 
+#include <cstdint>
 #include <span>
+
+#include "platform/key_snapshot.h"
 
 namespace vantrell::sdl {
 
@@ -19,5 +22,8 @@ std::span<const KeyMapping> KeyMappings();
 
 // 0 for a key the game cannot name.
 int DirectInputCodeOf(SDL_Scancode scancode);
+
+// SDL's array of held keys, indexed by SDL scancode, by DirectInput code.
+KeysHeld DirectInputKeysHeld(std::span<const std::uint8_t> sdlKeyState);
 
 }  // namespace vantrell::sdl

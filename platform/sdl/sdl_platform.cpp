@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/geometry.h"
+#include "platform/sdl/sdl_keymap.h"
 #include "platform/text.h"
 
 // Last: it brings in X11's headers and their macros.
@@ -393,7 +394,7 @@ void SdlPlatform::KeyboardPoll() {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   const bool focused = window_ != nullptr && SDL_GetKeyboardFocus() == window_;
-  keys_.Take({state, static_cast<std::size_t>(count)}, focused);
+  keys_.Take(sdl::DirectInputKeysHeld({state, static_cast<std::size_t>(count)}), focused);
 }
 
 bool SdlPlatform::KeyDown(int scanCode) {

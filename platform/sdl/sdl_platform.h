@@ -16,11 +16,11 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/files/text_files.h"
+#include "platform/key_snapshot.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gtk_file_dialogs.h"
-#include "platform/sdl/key_snapshot.h"
 #include "platform/sdl/sprite_image.h"
 
 struct SDL_Window;
@@ -139,7 +139,7 @@ class SdlPlatform final : public Platform {
   std::map<int, Sprite> sprites_;
   Sprite* drawingInto_ = nullptr;
 
-  sdl::KeySnapshot keys_;
+  KeySnapshot keys_;
 
   audio::Mixer mixer_;
   std::uint32_t audioDevice_ = 0;

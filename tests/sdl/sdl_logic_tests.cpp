@@ -9,10 +9,10 @@
 #include <set>
 #include <vector>
 
+#include "platform/key_snapshot.h"
 #include "platform/keys.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gtk_file_dialogs.h"
-#include "platform/sdl/key_snapshot.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sprite_image.h"
 
@@ -61,7 +61,7 @@ class KeySnapshotTest : public ::testing::Test {
   void Frame(std::initializer_list<SDL_Scancode> held, bool focused = true) {
     std::vector<std::uint8_t> state(SDL_NUM_SCANCODES, 0);
     for (SDL_Scancode key : held) state[key] = 1;
-    keys.Take(state, focused);
+    keys.Take(DirectInputKeysHeld(state), focused);
   }
   KeySnapshot keys;
 };

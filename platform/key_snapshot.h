@@ -1,20 +1,21 @@
 // The keyboard as the game sees it: one snapshot per frame by DirectInput
 // scan code, and the "released once after seen held" rule of KeyReleased.
+// Both back ends keep their keys in one.
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <span>
 
 #include "platform/keys.h"
 
-namespace vantrell::sdl {
+namespace vantrell {
+
+// Held keys by DirectInput scan code.
+using KeysHeld = std::array<bool, Key::Count>;
 
 class KeySnapshot {
  public:
-  // `sdlKeyState` is SDL's array of held keys indexed by SDL scancode. An
-  // unfocused window reads every key as up.
-  void Take(std::span<const std::uint8_t> sdlKeyState, bool windowHasFocus);
+  // An unfocused window reads every key as up.
+  void Take(const KeysHeld& held, bool windowHasFocus);
   bool Down(int scanCode) const;
   // True once for a key that is up now and that an earlier call saw held.
   bool Released(int scanCode);
@@ -25,8 +26,8 @@ class KeySnapshot {
  private:
   static bool IsScanCode(int scanCode) { return scanCode >= 0 && scanCode < Key::Count; }
 
-  std::array<bool, Key::Count> held_{};
-  std::array<bool, Key::Count> seenHeld_{};
+  KeysHeld held_{};
+  KeysHeld seenHeld_{};
 };
 
-}  // namespace vantrell::sdl
+}  // namespace vantrell
