@@ -131,7 +131,6 @@ int HeadlessPlatform::SpriteDrawingTarget(int sprite) {
 void HeadlessPlatform::DrawingBegin(int target) {
   auto found = sprites_.find(target);
   drawingInto_ = found == sprites_.end() ? nullptr : &found->second;
-  drawingTarget_ = target;
 }
 
 void HeadlessPlatform::DrawPixel(int x, int y, Colour colour) {
@@ -153,7 +152,6 @@ void HeadlessPlatform::DrawCircle(int centreX, int centreY, int radius, Colour c
 
 void HeadlessPlatform::DrawingEnd() {
   drawingInto_ = nullptr;
-  drawingTarget_ = 0;
 }
 
 void HeadlessPlatform::SpriteDraw(int sprite, int x, int y) {

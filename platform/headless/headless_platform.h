@@ -161,7 +161,6 @@ class HeadlessPlatform final : public Platform {
   std::u16string title_;
   std::map<int, SpriteImage> sprites_;
   SpriteImage* drawingInto_ = nullptr;
-  int drawingTarget_ = 0;
   Frame frame_;
   Frame lastFrame_;
   std::array<SoundSlot, 24> slots_{};

@@ -36,8 +36,9 @@ bool IsPattern(std::string_view item) {
 // ".dat" and "dat" both name the extension; a real pattern stays as it is.
 std::string PatternFor(std::string_view item) {
   if (IsPattern(item)) return std::string(item);
-  if (item.front() == '.') return "*" + std::string(item);
-  return "*." + std::string(item);
+  std::string pattern = item.front() == '.' ? "*" : "*.";
+  pattern += item;
+  return pattern;
 }
 
 std::vector<std::string> PatternsIn(std::string_view text) {
