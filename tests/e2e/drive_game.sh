@@ -25,14 +25,16 @@ game_window() {
     head -n 1
 }
 
-# A key held for a few frames, as a player presses it: the game reads the
-# keyboard once per frame.
+# A key held for a few frames, as a player taps it: the game reads the
+# keyboard once per frame. Kept short, because a key still held when the
+# next screen reads its keys acts there too (Escape held from the credits
+# into the title would end the program).
 press() {
   local window
   window=$(game_window) || return 1
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
   xdotool keydown "$1"
-  sleep 0.25
+  sleep 0.1
   xdotool keyup "$1"
 }
 

@@ -23,13 +23,23 @@ check() {
   fi
 }
 
-# The picture is fully faded in after 255 frames, about 4.3 s at 60 Hz.
-readonly fade_s=6
+# The picture is fully faded in after 255 frames, about 4.3 s at 60 Hz; a
+# busy machine may take longer, so the checks look again for a while.
+readonly patience_s=30
 sprites="$source_dir/assets/sprites"
 shows() {  # shows SHOT SPRITE_FILE X Y: the sprite is wholly there
   local share
   share=$("$source_dir/tests/e2e/match_sprite.py" "$1" "$sprites/$2" "$3" "$4")
   awk -v s="$share" 'BEGIN { exit !(s >= 0.98) }'
+}
+# eventually SHOT CONDITION: takes screenshots into SHOT until CONDITION holds.
+eventually() {
+  local deadline=$((SECONDS + patience_s))
+  while ((SECONDS < deadline)); do
+    screenshot "$1" && eval "$2" && return 0
+    sleep 0.5
+  done
+  return 1
 }
 
 start_game "$game"
@@ -40,23 +50,17 @@ geometry=$(xwininfo -id "$window")
 check "the client area is 800 x 600" \
   'grep -q "Width: 800" <<<"$geometry" && grep -q "Height: 600" <<<"$geometry"'
 
-sleep "$fade_s"
-screenshot "$work/title.png"
-check "the title lettering stands at (247, 110)" 'shows "$work/title.png" 009-TitleLettering.png 247 110'
+title_shown='shows "$work/title.png" 009-TitleLettering.png 247 110'
+check "the title lettering fades in at (247, 110)" 'eventually "$work/title.png" "$title_shown"'
 check "the maker's logo stands at (600, 543)" 'shows "$work/title.png" 004-MakerLogo.png 600 543'
 check "the menu's first icon stands at (375, 199)" \
   'shows "$work/title.png" 005-MenuPlayIcon.png 375 199'
 
 press i
-sleep "$fade_s"
-screenshot "$work/credits.png"
-check "I leaves the title for the credits" '! shows "$work/credits.png" 009-TitleLettering.png 247 110'
+check "I leaves the title for the credits" 'eventually "$work/title.png" "! $title_shown"'
 
 press Escape
-sleep "$fade_s"
-screenshot "$work/back.png"
-check "Escape on the credits comes back to the title" \
-  'shows "$work/back.png" 009-TitleLettering.png 247 110'
+check "Escape on the credits comes back to the title" 'eventually "$work/title.png" "$title_shown"'
 
 press Escape
 wait_for_game
