@@ -1,12 +1,9 @@
 """The captions the screens flash over the play field, and the level banners
 (LEVEL n small over the planet's name big)."""
-from painters.lettering_kit import (TUBE_ROWS, Canvas, centred_display, display_filled,
-                                    fitted_cell, text_filled)
+from painters.lettering_kit import Canvas, centred_display, filled_line_painter, filled_look
 
 # Filled caption looks: fill ramp top to bottom, lit edge, shaded edge and
 # the highlight on top of each stroke.
-WARM = ([(255, 246, 170), (255, 196, 64), (232, 112, 28)], (120, 52, 16), (70, 22, 10),
-        (255, 255, 226))
 ALARM = ([(255, 214, 190), (255, 92, 70), (196, 28, 40)], (116, 20, 28), (62, 8, 18),
          (255, 236, 226))
 COOL = ([(232, 250, 255), (132, 208, 255), (72, 120, 236)], (30, 54, 120), (14, 24, 70),
@@ -44,15 +41,8 @@ CAPTIONS = {
 
 
 def caption_painter(text, look):
-    fill, edge_light, edge_shade, highlight = look
-
-    def paint(width, height):
-        canvas = Canvas(width, height)
-        text_filled(canvas, text, 0, 0, width, height, CAPTION_SPACING, fill, edge_light,
-                    edge_shade, None, TUBE_ROWS.get(height - 2), CAPTION_STEM)
-        return canvas.image()
-
-    return paint
+    fill, edge_light, edge_shade, _ = look
+    return filled_line_painter(text, CAPTION_SPACING, CAPTION_STEM, fill, edge_light, edge_shade)
 
 
 # --------------------------------------------------------------- banners
@@ -63,8 +53,8 @@ LEVEL_LINE_SPACING = 3
 NAME_SPACING = 4
 LEVEL_LINE_CELL = 0.8
 NAME_CELL = 2.2
-LEVEL_LINE_LOOK = ([(255, 255, 255), (206, 214, 236), (150, 160, 200)], (40, 44, 76),
-                   (18, 20, 40))
+LEVEL_LINE_LOOK = filled_look([(255, 255, 255), (206, 214, 236), (150, 160, 200)], (40, 44, 76),
+                              (18, 20, 40))
 NAME_EDGE_LIGHT = (30, 26, 40)
 NAME_EDGE_SHADE = (12, 10, 20)
 
@@ -94,26 +84,16 @@ BANNERS = {
 
 def banner_painter(level, name, fill, highlight, lowlight):
     level_text = "LEVEL %d" % level
-
-    def paint_level_line(canvas, text, left, top, width, height, spacing):
-        level_fill, edge_light, edge_shade = LEVEL_LINE_LOOK
-        display_filled(canvas, text, left, top, width, height, spacing, level_fill, edge_light,
-                       edge_shade)
-
-    def paint_name(canvas, text, left, top, width, height, spacing):
-        display_filled(canvas, text, left, top, width, height, spacing, fill, NAME_EDGE_LIGHT,
-                       NAME_EDGE_SHADE, highlight, lowlight)
+    name_look = filled_look(fill, NAME_EDGE_LIGHT, NAME_EDGE_SHADE, highlight, lowlight)
 
     def paint(width, height):
         canvas = Canvas(width, height)
         centre = width // 2
-        cell = fitted_cell(level_text, width, LEVEL_LINE_SPACING, LEVEL_LINE_CELL)
         centred_display(canvas, level_text, centre, 0, LEVEL_LINE_HEIGHT, LEVEL_LINE_SPACING,
-                        cell, paint_level_line)
+                        LEVEL_LINE_CELL, LEVEL_LINE_LOOK)
         name_top = LEVEL_LINE_HEIGHT + LEVEL_LINE_GAP
-        cell = fitted_cell(name, width, NAME_SPACING, NAME_CELL)
-        centred_display(canvas, name, centre, name_top, height - name_top, NAME_SPACING, cell,
-                        paint_name)
+        centred_display(canvas, name, centre, name_top, height - name_top, NAME_SPACING,
+                        NAME_CELL, name_look)
         return canvas.image()
 
     return paint

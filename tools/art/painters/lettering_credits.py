@@ -1,11 +1,9 @@
 """The credits roll: a heading in the title's hollow gold letters over lines
 of this game's own credits in filled ice-blue letters, each image centred in
 its box; and the closing line and the maker's tagline."""
-from painters.lettering_kit import (TUBE_ROWS, Canvas, centred_display, display_filled,
-                                    display_outline, fitted_cell, text_filled)
+from painters.lettering_kit import (GOLD_LIGHT, GOLD_SHADE, Canvas, centred_display,
+                                    filled_line_painter, filled_look, outline_look)
 
-HEADING_LIGHT = [(255, 252, 220), (255, 222, 120), (255, 170, 60)]
-HEADING_SHADE = [(240, 150, 60), (214, 86, 40), (170, 40, 52)]
 LINE_FILL = [(246, 252, 255), (176, 220, 255), (110, 150, 236)]
 LINE_EDGE_LIGHT = (34, 48, 104)
 LINE_EDGE_SHADE = (14, 20, 56)
@@ -52,14 +50,8 @@ def line_gap(line_height):
     return line_height // 3
 
 
-def paint_heading(canvas, text, left, top, width, height, spacing):
-    display_outline(canvas, text, left, top, width, height, spacing, HEADING_LIGHT,
-                    HEADING_SHADE)
-
-
-def paint_line(canvas, text, left, top, width, height, spacing):
-    display_filled(canvas, text, left, top, width, height, spacing, LINE_FILL, LINE_EDGE_LIGHT,
-                   LINE_EDGE_SHADE)
+HEADING_LOOK = outline_look(GOLD_LIGHT, GOLD_SHADE)
+LINE_LOOK = filled_look(LINE_FILL, LINE_EDGE_LIGHT, LINE_EDGE_SHADE)
 
 
 def credit_painter(heading, lines, heading_height, line_height):
@@ -69,13 +61,12 @@ def credit_painter(heading, lines, heading_height, line_height):
             (len(lines) - 1) * line_gap(line_height)
         top = (height - block) // 2
         centre = width // 2
-        cell = fitted_cell(heading, width, HEADING_SPACING, heading_height * HEADING_CELL_PER_ROW)
-        centred_display(canvas, heading, centre, top, heading_height, HEADING_SPACING, cell,
-                        paint_heading)
+        centred_display(canvas, heading, centre, top, heading_height, HEADING_SPACING,
+                        heading_height * HEADING_CELL_PER_ROW, HEADING_LOOK)
         top += heading_height + heading_gap(line_height)
         for line in lines:
-            cell = fitted_cell(line, width, LINE_SPACING, line_height * LINE_CELL_PER_ROW)
-            centred_display(canvas, line, centre, top, line_height, LINE_SPACING, cell, paint_line)
+            centred_display(canvas, line, centre, top, line_height, LINE_SPACING,
+                            line_height * LINE_CELL_PER_ROW, LINE_LOOK)
             top += line_height + line_gap(line_height)
         return canvas.image()
 
@@ -83,13 +74,8 @@ def credit_painter(heading, lines, heading_height, line_height):
 
 
 def small_line_painter(text, fill):
-    def paint(width, height):
-        canvas = Canvas(width, height)
-        text_filled(canvas, text, 0, 0, width, height, SMALL_LINE_SPACING, fill, LINE_EDGE_LIGHT,
-                    LINE_EDGE_SHADE, None, TUBE_ROWS.get(height - 2), SMALL_LINE_STEM)
-        return canvas.image()
-
-    return paint
+    return filled_line_painter(text, SMALL_LINE_SPACING, SMALL_LINE_STEM, fill, LINE_EDGE_LIGHT,
+                               LINE_EDGE_SHADE)
 
 
 PAINTERS = {number: credit_painter(*entry) for number, entry in CREDITS.items()}

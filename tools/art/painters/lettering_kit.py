@@ -166,24 +166,24 @@ def glyph_mask(char, width, height, row_weights=None, stem=None):
     return stretched(GLYPHS[char], width, height, row_weights, stem)
 
 
+def neighbourhood(mask):
+    """The mask with a clear border, and its copies moved one pixel each way
+    (and not at all)."""
+    padded = np.pad(mask, 1)
+    return padded, [np.roll(np.roll(padded, dy, 0), dx, 1) for dy in (-1, 0, 1)
+                    for dx in (-1, 0, 1)]
+
+
 def ring(mask):
     """Pixels touching the shape, also corner to corner, but not in it."""
-    padded = np.pad(mask, 1)
-    grown = np.zeros_like(padded)
-    for dy in (-1, 0, 1):
-        for dx in (-1, 0, 1):
-            grown |= np.roll(np.roll(padded, dy, 0), dx, 1)
-    return (grown & ~padded)[1:-1, 1:-1]
+    padded, moved = neighbourhood(mask)
+    return (np.logical_or.reduce(moved) & ~padded)[1:-1, 1:-1]
 
 
 def inside(mask):
     """Shape pixels whose eight neighbours are all shape too."""
-    padded = np.pad(mask, 1)
-    core = padded.copy()
-    for dy in (-1, 0, 1):
-        for dx in (-1, 0, 1):
-            core &= np.roll(np.roll(padded, dy, 0), dx, 1)
-    return core[1:-1, 1:-1]
+    _, moved = neighbourhood(mask)
+    return np.logical_and.reduce(moved)[1:-1, 1:-1]
 
 
 def faces_light(mask):
@@ -380,16 +380,17 @@ DISPLAY_GLYPHS = {
 }
 
 
-def display_layout(text, width, spacing):
-    """Shape widths of a display line that spans exactly width."""
+def display_layout(text, width, spacing, weights=None):
+    """Shape widths of a display line that spans exactly width: shared by the
+    letters as their weights, by default their grid widths."""
     budget = width - spacing * (len(text) - 1)
-    return spans(budget, [len(DISPLAY_GLYPHS[char][0]) for char in text])
+    return spans(budget, weights or [len(DISPLAY_GLYPHS[char][0]) for char in text])
 
 
-def display_mask(text, width, height, spacing):
+def display_mask(text, width, height, spacing, weights=None):
     mask = np.zeros((height, width), dtype=bool)
     left = 0
-    for char, glyph_width in zip(text, display_layout(text, width, spacing)):
+    for char, glyph_width in zip(text, display_layout(text, width, spacing, weights)):
         mask[:, left:left + glyph_width] |= stretched(DISPLAY_GLYPHS[char], glyph_width, height)
         left += glyph_width + spacing
     return mask
@@ -403,33 +404,34 @@ def display_natural_width(text, cell, spacing):
 
 # ------------------------------------------------------------------ the looks
 
+# The title's sunrise gold, which the credits' headings wear too: lit rims
+# pale, shaded rims deep orange to red.
+GOLD_LIGHT = [(255, 252, 220), (255, 222, 120), (255, 170, 60)]
+GOLD_SHADE = [(240, 150, 60), (214, 86, 40), (170, 40, 52)]
+
 
 # Pixel rows per grid row: the bars one row thick, the gaps taking the rest.
 TUBE_ROWS = {7: [1, 2, 1, 2, 1]}
 
 
+def lit_or_shaded(lit, light_ramp, shade_ramp):
+    """colour_at(x, y) for paint_mask: the light ramp's colour of the row where
+    lit is set, the shade ramp's elsewhere."""
+    return lambda x, y: light_ramp[y] if lit[y, x] else shade_ramp[y]
+
+
 def paint_tube(canvas, mask, left, top, light_ramp, shade_ramp):
     """The rim of mask, hollow inside; ramps give one colour per mask row."""
     rim = mask & ~inside(mask)
-    lit = faces_light(mask)
-
-    def colour(x, y):
-        return light_ramp[y] if lit[y, x] else shade_ramp[y]
-
-    canvas.paint_mask(rim, left, top, colour)
+    canvas.paint_mask(rim, left, top, lit_or_shaded(faces_light(mask), light_ramp, shade_ramp))
 
 
 def paint_outline(canvas, mask, left, top, light_ramp, shade_ramp):
     """The ring around mask, lit above and left, shaded below and right.
     The ramps give one colour per row of the ring's box (mask height + 2)."""
     padded = np.pad(mask, 1)
-    edge = ring(padded)
-    lit = lit_side(padded)
-
-    def colour(x, y):
-        return light_ramp[y] if lit[y, x] else shade_ramp[y]
-
-    canvas.paint_mask(edge, left - 1, top - 1, colour)
+    colour = lit_or_shaded(lit_side(padded), light_ramp, shade_ramp)
+    canvas.paint_mask(ring(padded), left - 1, top - 1, colour)
 
 
 def paint_filled(canvas, mask, left, top, fill_ramp, edge_light, edge_shade, highlight=None,
@@ -465,10 +467,23 @@ def text_filled(canvas, text, left, top, width, height, spacing, fill_stops, edg
                  edge_light, edge_shade, highlight)
 
 
-def display_outline(canvas, text, left, top, width, height, spacing, light_stops, shade_stops):
+def filled_line_painter(text, spacing, stem, fill_stops, edge_light, edge_shade):
+    """A painter of one line of filled small letters filling its whole box."""
+
+    def paint(width, height):
+        canvas = Canvas(width, height)
+        text_filled(canvas, text, 0, 0, width, height, spacing, fill_stops, edge_light,
+                    edge_shade, None, TUBE_ROWS.get(height - 2), stem)
+        return canvas.image()
+
+    return paint
+
+
+def display_outline(canvas, text, left, top, width, height, spacing, light_stops, shade_stops,
+                    weights=None):
     """Display text drawn as hollow outlines whose rings span exactly
     width x height from (left, top)."""
-    mask = display_mask(text, width - 2, height - 2, spacing)
+    mask = display_mask(text, width - 2, height - 2, spacing, weights)
     paint_outline(canvas, mask, left + 1, top + 1, vertical_ramp(height, light_stops),
                   vertical_ramp(height, shade_stops))
 
@@ -494,10 +509,31 @@ def fitted_cell(text, width, spacing, preferred):
     return min(preferred, room / float(columns))
 
 
-def centred_display(canvas, text, centre_x, top, height, spacing, cell, paint_line):
-    """Sets a display line at `cell` pixels per grid column centred on
-    centre_x; paint_line(canvas, text, left, top, width, height, spacing)
-    draws it in its look."""
+def filled_look(fill_stops, edge_light, edge_shade, highlight=None, lowlight=None):
+    """A paint_line for centred_display: display_filled in these colours."""
+
+    def paint_line(canvas, text, left, top, width, height, spacing):
+        display_filled(canvas, text, left, top, width, height, spacing, fill_stops, edge_light,
+                       edge_shade, highlight, lowlight)
+
+    return paint_line
+
+
+def outline_look(light_stops, shade_stops):
+    """A paint_line for centred_display: display_outline in these colours."""
+
+    def paint_line(canvas, text, left, top, width, height, spacing):
+        display_outline(canvas, text, left, top, width, height, spacing, light_stops, shade_stops)
+
+    return paint_line
+
+
+def centred_display(canvas, text, centre_x, top, height, spacing, preferred_cell, paint_line):
+    """Sets a display line centred on centre_x at preferred_cell pixels per
+    grid column, or less where it would not fit in the canvas's width;
+    paint_line(canvas, text, left, top, width, height, spacing) draws it in
+    its look."""
+    cell = fitted_cell(text, canvas.width, spacing, preferred_cell)
     width = centred_display_width(text, cell, spacing)
     paint_line(canvas, text, centre_x - width // 2, top, width, height, spacing)
     return width

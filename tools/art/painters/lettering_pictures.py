@@ -6,8 +6,8 @@ few colours and the scan lines of an old monitor. QUELLSTAR (1991) is shown as
 the painted art of its box, dithered the way the art of its day was."""
 import numpy as np
 
-from painters.lettering_kit import (GLYPHS, Canvas, centred_display, display_filled,
-                                    display_outline, fitted_cell, lerp)
+from painters.lettering_kit import (GLYPHS, Canvas, centred_display, display_outline, filled_look,
+                                    lerp)
 
 CAPTION_HEIGHT = 16
 CAPTION_GAP = 4
@@ -16,6 +16,7 @@ CAPTION_CELL = 1.2
 CAPTION_FILL = [(255, 255, 255), (190, 214, 250), (120, 140, 220)]
 CAPTION_EDGE_LIGHT = (34, 40, 90)
 CAPTION_EDGE_SHADE = (14, 16, 44)
+CAPTION_LOOK = filled_look(CAPTION_FILL, CAPTION_EDGE_LIGHT, CAPTION_EDGE_SHADE)
 
 FRAME = 4  # bevelled frame around each picture
 FRAME_LIT = (200, 204, 224)
@@ -45,13 +46,23 @@ def paint_frame(canvas, width, height):
 
 
 def paint_caption(canvas, text, width, height):
-    def paint_line(target, line, left, top, line_width, line_height, spacing):
-        display_filled(target, line, left, top, line_width, line_height, spacing, CAPTION_FILL,
-                       CAPTION_EDGE_LIGHT, CAPTION_EDGE_SHADE)
-
-    cell = fitted_cell(text, width, CAPTION_SPACING, CAPTION_CELL)
     centred_display(canvas, text, width // 2, height - CAPTION_HEIGHT, CAPTION_HEIGHT,
-                    CAPTION_SPACING, cell, paint_line)
+                    CAPTION_SPACING, CAPTION_CELL, CAPTION_LOOK)
+
+
+def framed_picture(caption, paint_inside):
+    """A painter of a bevelled frame above a caption; paint_inside(canvas,
+    inner_width, inner_height) paints the picture inside the frame."""
+
+    def paint(width, height):
+        canvas = Canvas(width, height)
+        picture_height = height - CAPTION_HEIGHT - CAPTION_GAP
+        paint_frame(canvas, width, picture_height)
+        paint_inside(canvas, width - 2 * FRAME, picture_height - 2 * FRAME)
+        paint_caption(canvas, caption, width, height)
+        return canvas.image()
+
+    return paint
 
 
 def blit(canvas, rgb, left, top):
@@ -119,12 +130,8 @@ def old_text(screen, text, left, top, colour):
     """Five-by-five letters of the old game, one grid column per pixel."""
     x = left
     for char in text:
-        pattern = GLYPHS[char]
-        for row, line in enumerate(pattern):
-            for column, mark in enumerate(line):
-                if mark == "#":
-                    screen[top + row, x + column] = colour
-        x += len(pattern[0]) + 1
+        old_sprite(screen, GLYPHS[char], x, top, {"#": colour})
+        x += len(GLYPHS[char][0]) + 1
 
 
 def old_sprite(screen, pattern, left, top, colours):
@@ -217,20 +224,13 @@ def on_old_monitor(screen):
     return np.clip(big, 1, 255)
 
 
-def paint_orbidon_attack(width, height):
-    canvas = Canvas(width, height)
-    picture_height = height - CAPTION_HEIGHT - CAPTION_GAP
-    paint_frame(canvas, width, picture_height)
-    inner_width = width - 2 * FRAME
-    inner_height = picture_height - 2 * FRAME
+def paint_orbidon_attack(canvas, inner_width, inner_height):
     screen = orbidon_screen(inner_width // PIXEL, inner_height // PIXEL)
     picture = on_old_monitor(screen)
     left = FRAME + (inner_width - picture.shape[1]) // 2
     top = FRAME + (inner_height - picture.shape[0]) // 2
     canvas.fill_rect(FRAME, FRAME, inner_width, inner_height, FRAME_INNER)
     blit(canvas, picture, left, top)
-    paint_caption(canvas, "ORBIDON ATTACK 1988", width, height)
-    return canvas.image()
 
 
 # ----------------------------------------------------------------- QUELLSTAR
@@ -356,18 +356,12 @@ def paint_box_ship(art, nose_x, nose_y):
 
 
 def paint_box_band(canvas, left, top, width, height):
-    """The publisher's colour band across the top of the box."""
-    for y in range(top, top + height):
-        for x in range(left, left + width):
-            canvas.put(x, y, BAND_LIT if y == top else BAND)
+    """The publisher's colour band across the top of the box, its top row lit."""
+    canvas.fill_rect(left, top, width, height, BAND)
+    canvas.fill_rect(left, top, width, 1, BAND_LIT)
 
 
-def paint_quellstar(width, height):
-    canvas = Canvas(width, height)
-    picture_height = height - CAPTION_HEIGHT - CAPTION_GAP
-    paint_frame(canvas, width, picture_height)
-    inner_width = width - 2 * FRAME
-    inner_height = picture_height - 2 * FRAME
+def paint_quellstar(canvas, inner_width, inner_height):
     art = quellstar_art(inner_width, inner_height)
     blit(canvas, np.clip(art, 1, 255), FRAME, FRAME)
     band_height = 6
@@ -376,8 +370,9 @@ def paint_quellstar(width, height):
     logo_width = inner_width - 40
     display_outline(canvas, "QUELLSTAR", FRAME + 20, FRAME + band_height + 6, logo_width,
                     logo_height, 4, LOGO_LIGHT, LOGO_SHADE)
-    paint_caption(canvas, "QUELLSTAR 1991", width, height)
-    return canvas.image()
 
 
-PAINTERS = {98: paint_orbidon_attack, 99: paint_quellstar}
+PAINTERS = {
+    98: framed_picture("ORBIDON ATTACK 1988", paint_orbidon_attack),
+    99: framed_picture("QUELLSTAR 1991", paint_quellstar),
+}

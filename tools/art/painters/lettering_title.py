@@ -2,8 +2,8 @@
 and name, and the two floppy disks of the load and save keys."""
 import numpy as np
 
-from painters.lettering_kit import (DISPLAY_GLYPHS, Canvas, display_outline, glyph_mask,
-                                    paint_outline, spans, stretched, text_filled, vertical_ramp)
+from painters.lettering_kit import (GOLD_LIGHT, GOLD_SHADE, Canvas, display_outline, glyph_mask,
+                                    text_filled, vertical_ramp)
 
 # ------------------------------------------------------------------ the title
 
@@ -12,27 +12,13 @@ from painters.lettering_kit import (DISPLAY_GLYPHS, Canvas, display_outline, gly
 TITLE_LETTER_WEIGHTS = {"V": 16, "A": 16, "N": 16, "T": 14, "R": 16, "E": 15, "L": 14}
 TITLE_TEXT = "VANTRELL"
 TITLE_SPACING = 6
-# Sunrise gold: lit rims pale, shaded rims deep orange to red.
-TITLE_LIGHT = [(255, 252, 220), (255, 222, 120), (255, 170, 60)]
-TITLE_SHADE = [(240, 150, 60), (214, 86, 40), (170, 40, 52)]
-
-
-def title_mask(width, height):
-    widths = spans(width - TITLE_SPACING * (len(TITLE_TEXT) - 1),
-                   [TITLE_LETTER_WEIGHTS[letter] for letter in TITLE_TEXT])
-    mask = np.zeros((height, width), dtype=bool)
-    left = 0
-    for letter, letter_width in zip(TITLE_TEXT, widths):
-        mask[:, left:left + letter_width] = stretched(DISPLAY_GLYPHS[letter], letter_width,
-                                                      height)
-        left += letter_width + TITLE_SPACING
-    return mask
 
 
 def paint_title(width, height):
     canvas = Canvas(width, height)
-    paint_outline(canvas, title_mask(width - 2, height - 2), 1, 1,
-                  vertical_ramp(height, TITLE_LIGHT), vertical_ramp(height, TITLE_SHADE))
+    weights = [TITLE_LETTER_WEIGHTS[letter] for letter in TITLE_TEXT]
+    display_outline(canvas, TITLE_TEXT, 0, 0, width, height, TITLE_SPACING, GOLD_LIGHT,
+                    GOLD_SHADE, weights)
     return canvas.image()
 
 

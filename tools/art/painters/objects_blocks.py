@@ -25,14 +25,7 @@ def rivets(canvas, spots, radius=1.3):
     for x, y in spots:
         head = kit.circle(width, height, x, y, radius)
         normals = kit.sphere_normals(width, height, x, y, radius)
-        canvas.over(
-            kit.hard(head),
-            kit.lit(
-                kit.colour("#c8d0de") * np.ones((height, width, 3)),
-                kit.lambert(normals) * 1.3,
-                0.35,
-            ),
-        )
+        canvas.over(kit.hard(head), kit.lit("#c8d0de", kit.lambert(normals) * 1.3, 0.35))
     return canvas
 
 
@@ -60,14 +53,22 @@ def metal_block(canvas, coverage, seed, base=STEEL, corner_rivets=True, inset=3.
     return canvas
 
 
+# A well is a plate lit from the opposite side.
+FROM_LOWER_RIGHT = kit.unit(0.55, 0.62, 0.56)
+
+
 def recess(canvas, coverage, paint):
     """A sunken well: its upper-left rim in shadow, its lower-right rim catching light."""
-    width, height = canvas.width, canvas.height
-    light = kit.bevel_light(coverage, 2, 1.6, light=kit.unit(0.55, 0.62, 0.56))
-    if not (isinstance(paint, np.ndarray) and paint.ndim == 3):
-        paint = kit.colour(paint) * np.ones((height, width, 3))
-    canvas.over(coverage, kit.lit(paint, np.clip(light, 0, 1.5) / 1.15, 0.45))
-    return canvas
+    return kit.plate(
+        canvas,
+        coverage,
+        paint,
+        ambient=0.45,
+        top_light=0.0,
+        light=FROM_LOWER_RIGHT,
+        brightest=1.5,
+        headroom=1.15,
+    )
 
 
 # ---------------------------------------------------------------- breaking
@@ -134,19 +135,21 @@ def porthole_glass(width, height):
     return kit.glint(depth, streak * 0.5)
 
 
-def porthole(width, height):
-    canvas = kit.Canvas(width, height)
+def porthole_window(width, height):
+    return kit.circle(width, height, 20, 20, 11.6)
+
+
+def porthole_parts(canvas):
+    width, height = canvas.width, canvas.height
     porthole_frame(canvas)
-    window = kit.circle(width, height, 20, 20, 11.6)
-    recess(canvas, window, porthole_glass(width, height))
-    return canvas.image()
+    recess(canvas, porthole_window(width, height), porthole_glass(width, height))
+    return canvas
 
 
 def porthole_broken(width, height):
     canvas = kit.Canvas(width, height)
-    porthole_frame(canvas)
-    window = kit.circle(width, height, 20, 20, 11.6)
-    recess(canvas, window, porthole_glass(width, height))
+    porthole_parts(canvas)
+    window = porthole_window(width, height)
     centre = (22.0, 18.5)
     rng = np.random.default_rng(85)
     holes = []
@@ -191,9 +194,7 @@ def capsule_caps(canvas):
         kit.plate(canvas, cap, steel, bevel=2, ambient=0.45, strength=1.8, top_light=0.0)
         band_top = top + (CAP_HEIGHT - 4 if top == 0 else 1)
         band = kit.rect(width, height, (0.5, band_top, 38.5, band_top + 3)) * cap
-        canvas.tint(
-            band, kit.lit(kit.colour("#3f7fe0") * np.ones((height, width, 3)), 0.4 + light, 0.35)
-        )
+        canvas.tint(band, kit.lit("#3f7fe0", 0.4 + light, 0.35))
         rivets(
             canvas,
             [(5, top + 4.5 if top == 0 else top + 8.5), (34, top + 4.5 if top == 0 else top + 8.5)],
@@ -239,12 +240,6 @@ def capsule(width, height):
     return canvas.image()
 
 
-def capsule_empty(width, height):
-    canvas = kit.Canvas(width, height)
-    capsule_caps(canvas)
-    return canvas.image()
-
-
 # ---------------------------------------------------------------- blocks
 
 
@@ -256,95 +251,40 @@ def blue_core_block_parts(canvas):
         width, height, [(cx, cy - 12.5), (cx + 12.5, cy), (cx, cy + 12.5), (cx - 12.5, cy)]
     )
     recess(canvas, socket, "#2a3040")
-    xs, ys = kit.grid(width, height)
-    heat = np.hypot(xs - cx, ys - cy) / 8.5
     core = kit.circle(width, height, cx, cy, 8.5)
-    canvas.over(
-        core,
-        kit.ramp(
-            np.clip(heat, 0, 1),
-            [(0, "#ffffff"), (0.3, "#aef0ff"), (0.65, "#3aa0ff"), (1.0, "#1440b0")],
-        ),
-    )
+    stops = [(0, "#ffffff"), (0.3, "#aef0ff"), (0.65, "#3aa0ff"), (1.0, "#1440b0")]
+    kit.glow(canvas, core, (cx, cy), (8.5, 8.5), stops)
     return canvas
 
 
-def blue_core_block(width, height):
-    canvas = kit.Canvas(width, height)
-    blue_core_block_parts(canvas)
-    return canvas.image()
-
-
-def blue_core_block_broken(width, height):
-    canvas = kit.Canvas(width, height)
-    blue_core_block_parts(canvas)
-    xs, ys = kit.grid(width, height)
-    dimmed = kit.circle(width, height, 20, 19.5, 8.6)
+def blue_core_gone_dark(canvas):
+    dimmed = kit.circle(canvas.width, canvas.height, 20, 19.5, 8.6)
     canvas.tint(dimmed * 0.55, "#0a1430")
-    cracked(
-        canvas,
-        112,
-        (22.0, 17.0),
-        count=6,
-        length=6,
-        chunks=[
-            [(40, 0), (40, 13), (33, 9), (29, 4), (31, 0)],
-            [(0, 39), (0, 27), (6, 30), (11, 35), (9, 39)],
-            [(17, 13), (23, 12), (25, 17), (19, 21), (15, 18)],
-        ],
-    )
-    return canvas.image()
 
 
 CELL_BOXES = [(5, 5, 19, 19), (21, 5, 35, 19), (5, 21, 19, 35), (21, 21, 35, 35)]
+CELL_GLOW_STOPS = [(0, "#eaffd8"), (0.35, "#7af064"), (0.8, "#2cb03a"), (1.0, "#157a2a")]
 
 
 def green_cell_block_parts(canvas):
     width, height = canvas.width, canvas.height
     metal_block(canvas, np.ones((height, width)), 113, corner_rivets=False)
     rivets(canvas, [(20, 2.6), (20, 37.4), (2.6, 20), (37.4, 20)], 1.1)
-    xs, ys = kit.grid(width, height)
     for x0, y0, x1, y1 in CELL_BOXES:
         well = kit.rect(width, height, (x0, y0, x1, y1))
         recess(canvas, well, "#1a2a1e")
         cell = kit.shape(
             width, height, lambda pen, b=(x0 + 2, y0 + 2, x1 - 2, y1 - 2): pen.rounded(b, 1.5)
         )
-        heat = np.hypot(xs - (x0 + x1) / 2 + 1, ys - (y0 + y1) / 2 + 1) / 6.5
-        canvas.over(
-            cell,
-            kit.ramp(
-                np.clip(heat, 0, 1),
-                [(0, "#eaffd8"), (0.35, "#7af064"), (0.8, "#2cb03a"), (1.0, "#157a2a")],
-            ),
-        )
+        hot_spot = ((x0 + x1) / 2 - 1, (y0 + y1) / 2 - 1)  # towards the light
+        kit.glow(canvas, cell, hot_spot, (6.5, 6.5), CELL_GLOW_STOPS)
     return canvas
 
 
-def green_cell_block(width, height):
-    canvas = kit.Canvas(width, height)
-    green_cell_block_parts(canvas)
-    return canvas.image()
-
-
-def green_cell_block_broken(width, height):
-    canvas = kit.Canvas(width, height)
-    green_cell_block_parts(canvas)
+def green_cells_gone_dark(canvas):
+    width, height = canvas.width, canvas.height
     for x0, y0, x1, y1 in CELL_BOXES[1:3]:
         canvas.tint(kit.rect(width, height, (x0 + 2, y0 + 2, x1 - 2, y1 - 2)) * 0.75, "#0e1a10")
-    cracked(
-        canvas,
-        114,
-        (26.0, 14.0),
-        count=7,
-        length=6,
-        chunks=[
-            [(26, 0), (40, 0), (40, 10), (35, 7), (30, 5)],
-            [(40, 26), (40, 40), (30, 40), (33, 34), (37, 31)],
-            [(0, 8), (5, 12), (3, 18), (0, 20)],
-        ],
-    )
-    return canvas.image()
 
 
 def vent_block_parts(canvas):
@@ -358,30 +298,6 @@ def vent_block_parts(canvas):
         lip = kit.rect(width, height, (9.5, top + 2.2, 30.5, top + 3.2))
         canvas.over(lip, "#aeb8c8")
     return canvas
-
-
-def vent_block(width, height):
-    canvas = kit.Canvas(width, height)
-    vent_block_parts(canvas)
-    return canvas.image()
-
-
-def vent_block_broken(width, height):
-    canvas = kit.Canvas(width, height)
-    vent_block_parts(canvas)
-    cracked(
-        canvas,
-        117,
-        (15.0, 24.0),
-        count=6,
-        length=6,
-        chunks=[
-            [(0, 0), (14, 0), (10, 5), (4, 7), (0, 12)],
-            [(28, 40), (33, 33), (38, 31), (40, 29), (40, 40)],
-            [(12, 21), (18, 20), (19, 27), (13, 29)],
-        ],
-    )
-    return canvas.image()
 
 
 def bracket_outline(width, height):
@@ -404,7 +320,6 @@ def bracket_block_parts(canvas):
     outline = kit.polygon(width, height, bracket_outline(width, height))
     metal_block(canvas, outline, 118, corner_rivets=False)
     rivets(canvas, [(35.5, 4.5), (35.5, height - 4.5), (5, height / 2 - 3), (5, height / 2 + 3)])
-    xs, ys = kit.grid(width, height)
     slot = kit.shape(
         width, height, lambda pen: pen.rounded((26, height / 2 - 8, 32, height / 2 + 8), 2.5)
     )
@@ -423,41 +338,67 @@ def bracket_block_parts(canvas):
     return canvas
 
 
-def bracket_block(width, height):
-    canvas = kit.Canvas(width, height)
-    bracket_block_parts(canvas)
-    return canvas.image()
+# ---------------------------------------------------------------- shot blocks
 
 
-def bracket_block_broken(width, height):
-    canvas = kit.Canvas(width, height)
-    bracket_block_parts(canvas)
-    cracked(
-        canvas,
-        119,
-        (24.0, 15.0),
-        count=6,
-        length=6,
-        chunks=[
-            [(0, 12), (8, 12), (6, 17), (0, 19)],
-            [(31, 0), (40, 0), (40, 12), (36, 8)],
-            [(25, 39), (29, 33), (34, 35), (32, 39)],
-        ],
-    )
-    return canvas.image()
+def no_darkening(canvas):
+    return canvas
+
+
+# number of the broken block (also the seed of its cracks): its parts whole,
+# what goes dark when it is hit, where the shot struck, cracks
+BROKEN_BLOCKS = {
+    112: (blue_core_block_parts, blue_core_gone_dark, (22.0, 17.0), 6),
+    114: (green_cell_block_parts, green_cells_gone_dark, (26.0, 14.0), 7),
+    117: (vent_block_parts, no_darkening, (15.0, 24.0), 6),
+    119: (bracket_block_parts, no_darkening, (24.0, 15.0), 6),
+}
+# number of the broken block: the chunks the shot knocked out
+KNOCKED_OUT = {
+    112: [
+        [(40, 0), (40, 13), (33, 9), (29, 4), (31, 0)],
+        [(0, 39), (0, 27), (6, 30), (11, 35), (9, 39)],
+        [(17, 13), (23, 12), (25, 17), (19, 21), (15, 18)],
+    ],
+    114: [
+        [(26, 0), (40, 0), (40, 10), (35, 7), (30, 5)],
+        [(40, 26), (40, 40), (30, 40), (33, 34), (37, 31)],
+        [(0, 8), (5, 12), (3, 18), (0, 20)],
+    ],
+    117: [
+        [(0, 0), (14, 0), (10, 5), (4, 7), (0, 12)],
+        [(28, 40), (33, 33), (38, 31), (40, 29), (40, 40)],
+        [(12, 21), (18, 20), (19, 27), (13, 29)],
+    ],
+    119: [
+        [(0, 12), (8, 12), (6, 17), (0, 19)],
+        [(31, 0), (40, 0), (40, 12), (36, 8)],
+        [(25, 39), (29, 33), (34, 35), (32, 39)],
+    ],
+}
+
+
+def broken_block(number):
+    parts, gone_dark, impact, cracks = BROKEN_BLOCKS[number]
+
+    def paint(width, height):
+        canvas = kit.Canvas(width, height)
+        parts(canvas)
+        gone_dark(canvas)
+        cracked(canvas, number, impact, cracks, chunks=KNOCKED_OUT[number])
+        return canvas.image()
+
+    return paint
 
 
 PAINTERS = {
-    84: porthole,
+    84: kit.painted(porthole_parts),
     85: porthole_broken,
     109: capsule,
-    110: capsule_empty,
-    111: blue_core_block,
-    112: blue_core_block_broken,
-    113: green_cell_block,
-    114: green_cell_block_broken,
-    116: vent_block,
-    117: vent_block_broken,
-    118: bracket_block,
-    119: bracket_block_broken,
+    110: kit.painted(capsule_caps),
+    111: kit.painted(blue_core_block_parts),
+    113: kit.painted(green_cell_block_parts),
+    116: kit.painted(vent_block_parts),
+    118: kit.painted(bracket_block_parts),
 }
+PAINTERS.update({number: broken_block(number) for number in BROKEN_BLOCKS})

@@ -15,14 +15,23 @@ def cylinder_light(xs, left, right, power=1.0):
     return np.clip(kit.facing(normals), 0, None) ** power, normals
 
 
-def fitted(points, box):
-    """The points moved and scaled so their bounding box is box (x0, y0, x1, y1)."""
+def pipe_light(ys, middle, half_height, lean):
+    """Brightness across a pipe lying along the rows, lit from the upper left;
+    lean (below 0) turns its face a little towards the light's side."""
+    across = np.clip((ys - middle) / half_height, -1, 1)
+    normals = (np.full_like(across, lean), across, np.sqrt(np.clip(1 - across**2, 0, 1)))
+    return np.clip(kit.facing(normals), 0, None), normals
+
+
+def fitting(points, box):
+    """The move and scale that brings the bounding box of points to box
+    (x0, y0, x1, y1), as a function of any points."""
     xs = [x for x, _ in points]
     ys = [y for _, y in points]
     x0, y0, x1, y1 = box
     sx = (x1 - x0) / (max(xs) - min(xs))
     sy = (y1 - y0) / (max(ys) - min(ys))
-    return [(x0 + (x - min(xs)) * sx, y0 + (y - min(ys)) * sy) for x, y in points]
+    return lambda others: [(x0 + (x - min(xs)) * sx, y0 + (y - min(ys)) * sy) for x, y in others]
 
 
 def turned(points, degrees, centre=(0.0, 0.0)):
@@ -88,8 +97,7 @@ def apple_core(width, height):
     kit.plate(canvas, leaf, "#5ab83a", bevel=1, ambient=0.5)
     calyx = kit.rect(width, height, (14.5, 30.8, 17.5, 32))
     canvas.tint(calyx, "#4a2a14")
-    canvas.keep_only((5, 26), (0, 31))
-    return kit.framed(canvas.image(), (5, 26), (0, 31))
+    return kit.cropped(canvas, (5, 26), (0, 31))
 
 
 # ---------------------------------------------------------------- rubbish bag
@@ -127,10 +135,7 @@ def garbage_bag(width, height):
         lambda pen: (pen.ellipse((18.5, 2.8, 22.5, 5.6)), pen.ellipse((29, 2.6, 32.5, 5))),
     )
     ear_light = kit.pillow_light(ears, 2, 1.2)
-    canvas.over(
-        ears * (1 - holes),
-        kit.lit(kit.colour("#34904a") * np.ones((height, width, 3)), ear_light, 0.35),
-    )
+    canvas.over(ears * (1 - holes), kit.lit("#34904a", ear_light, 0.35))
     knot = kit.ellipse(width, height, (21.5, 6, 29.5, 11.5))
     kit.plate(canvas, knot, "#2a7a3a", bevel=2, ambient=0.35, cushion=True)
     for points in (
@@ -139,13 +144,13 @@ def garbage_bag(width, height):
         [(25.5, 12.5), (25.5, 24)],
     ):
         canvas.tint(kit.line(width, height, points, 0.8), "#0e3a1a")
-    canvas.keep_only((6, 45), (0, 50))
-    return kit.framed(canvas.image(), (6, 45), (0, 50))
+    return kit.cropped(canvas, (6, 45), (0, 50))
 
 
 # ---------------------------------------------------------------- bottle
 
 BOTTLE_TILT = 14  # degrees, leaning right as it drifts
+BOTTLE_BOX = (10.7, -0.3, 39.3, 51.3)
 
 
 def bottle(width, height):
@@ -157,49 +162,31 @@ def bottle(width, height):
         + [(x, y) for x, y in ellipse_points(0, -11, 8.2, 6.2, 180, 270, 10)]
         + [(-3.8, -17), (-3.8, -20), (-3.2, -21)]
     )
-    placed = fitted(turned(outline, BOTTLE_TILT), (10.7, -0.3, 39.3, 51.3))
+    tilted = turned(outline, BOTTLE_TILT)
+    fit = fitting(tilted, BOTTLE_BOX)
 
-    def place(points):
-        all_points = turned(outline, BOTTLE_TILT)
-        xs0 = [x for x, _ in all_points]
-        ys0 = [y for _, y in all_points]
-        sx = (39.3 - 10.7) / (max(xs0) - min(xs0))
-        sy = (51.3 + 0.3) / (max(ys0) - min(ys0))
-        return [
-            (10.7 + (x - min(xs0)) * sx, -0.3 + (y - min(ys0)) * sy)
-            for x, y in turned(points, BOTTLE_TILT)
-        ]
+    def part(left, top, right, bottom):
+        """A box on the upright bottle, as it lies on the tilted one."""
+        corners = [(left, top), (right, top), (right, bottom), (left, bottom)]
+        return kit.polygon(width, height, fit(turned(corners, BOTTLE_TILT)))
 
-    body = kit.polygon(width, height, placed)
+    body = kit.polygon(width, height, fit(tilted))
     xs, ys = kit.grid(width, height)
     angle = math.radians(BOTTLE_TILT)
     across = (xs - 25) * math.cos(angle) + (ys - 25.5) * math.sin(angle)
     light, normals = cylinder_light(across, -8, 8)
-    plastic = kit.lit(kit.colour("#a8dcf0") * np.ones((height, width, 3)), 0.3 + light, 0.35)
+    plastic = kit.lit("#a8dcf0", 0.3 + light, 0.35)
     plastic = kit.glint(plastic, kit.specular(normals, 16) * 1.1)
     canvas.over(body, plastic)
-    label = kit.polygon(width, height, place([(-8.4, 1), (8.4, 1), (8.4, 12), (-8.4, 12)])) * body
+    label = part(-8.4, 1, 8.4, 12) * body
     canvas.tint(label, kit.lit(kit.ramp(ys, [(0, "#f04a3a"), (51, "#b01c1c")]), 0.35 + light, 0.35))
-    stripe = (
-        kit.polygon(width, height, place([(-8.4, 5), (8.4, 5), (8.4, 7.5), (-8.4, 7.5)])) * body
-    )
-    canvas.tint(
-        stripe, kit.lit(kit.colour("#fff4e0") * np.ones((height, width, 3)), 0.4 + light, 0.4)
-    )
+    stripe = part(-8.4, 5, 8.4, 7.5) * body
+    canvas.tint(stripe, kit.lit("#fff4e0", 0.4 + light, 0.4))
     for y in (15, 18.5):
-        ridge = (
-            kit.polygon(
-                width, height, place([(-8.4, y), (8.4, y), (8.4, y + 0.8), (-8.4, y + 0.8)])
-            )
-            * body
-        )
-        canvas.tint(ridge, "#6a9cb4")
-    cap = kit.polygon(width, height, place([(-3.6, -25.4), (3.6, -25.4), (3.6, -21), (-3.6, -21)]))
-    canvas.over(
-        cap, kit.lit(kit.colour("#2f86f0") * np.ones((height, width, 3)), 0.3 + light, 0.35)
-    )
-    canvas.keep_only((11, 38), (0, 50))
-    return kit.framed(canvas.image(), (11, 38), (0, 50))
+        canvas.tint(part(-8.4, y, 8.4, y + 0.8) * body, "#6a9cb4")
+    cap = part(-3.6, -25.4, 3.6, -21)
+    canvas.over(cap, kit.lit("#2f86f0", 0.3 + light, 0.35))
+    return kit.cropped(canvas, (11, 38), (0, 50))
 
 
 # ---------------------------------------------------------------- crushed can
@@ -236,8 +223,7 @@ def crushed_can(width, height):
         width, height, lambda pen: (pen.rect((9, 35, 34.4, 37.5)), pen.ellipse((9, 34, 34.4, 40.3)))
     )
     canvas.over(bottom, kit.mix(silver, kit.colour("#3a4050"), 0.35))
-    canvas.keep_only((8, 34), (0, 39))
-    return kit.framed(canvas.image(), (8, 34), (0, 39))
+    return kit.cropped(canvas, (8, 34), (0, 39))
 
 
 # ---------------------------------------------------------------- paint pot
@@ -247,13 +233,8 @@ def paint_pot(width, height):
     canvas = kit.Canvas(width, height)
     xs, ys = kit.grid(width, height)
     lid = kit.polygon(width, height, ellipse_points(34.5, 11, 7.8, 10.5, 0, 360, 40))
-    lid_light = kit.bevel_light(lid, 2, 1.6)
-    canvas.over(
-        lid,
-        kit.lit(
-            kit.ramp(xs, [(27, "#e8ecf2"), (42, "#6a7284")]), np.clip(lid_light, 0, 1.4) / 1.2, 0.5
-        ),
-    )
+    lid_colour = kit.ramp(xs, [(27, "#e8ecf2"), (42, "#6a7284")])
+    kit.plate(canvas, lid, lid_colour, ambient=0.5, top_light=0.0, brightest=1.4)
     canvas.tint(
         kit.polygon(width, height, ellipse_points(34.5, 11, 4.5, 7.2, 0, 360, 30)), "#4ac84a"
     )
@@ -261,13 +242,11 @@ def paint_pot(width, height):
     body = kit.shape(
         width, height, lambda pen: (pen.rect((2, 12, 30, 37)), pen.ellipse((2, 32, 30, 41.6)))
     )
-    tin = kit.lit(kit.colour("#e0342c") * np.ones((height, width, 3)), 0.35 + light, 0.3)
+    tin = kit.lit("#e0342c", 0.35 + light, 0.3)
     tin = kit.glint(tin, kit.specular(normals, 14) * 0.6)
     canvas.over(body, tin)
     label = kit.rect(width, height, (2, 20, 30, 30)) * body
-    canvas.tint(
-        label, kit.lit(kit.colour("#f6f0e0") * np.ones((height, width, 3)), 0.35 + light, 0.35)
-    )
+    canvas.tint(label, kit.lit("#f6f0e0", 0.35 + light, 0.35))
     canvas.tint(kit.circle(width, height, 16, 25, 3.2), "#4ac84a")
     rim = kit.ellipse(width, height, (1.2, 7.5, 30.8, 16.5))
     canvas.over(rim, kit.ramp(xs, [(1, "#f4f6fa"), (30, "#7a8294")]))
@@ -296,31 +275,14 @@ def paint_pot(width, height):
 def valve_pipe(width, height):
     canvas = kit.Canvas(width, height)
     xs, ys = kit.grid(width, height)
-    across = np.clip((ys - 22) / 5.6, -1, 1)
-    normals = (np.full_like(across, -0.2), across, np.sqrt(np.clip(1 - across**2, 0, 1)))
-    sun = np.clip(kit.facing(normals), 0, None)
-    steel = kit.glint(
-        kit.lit(kit.colour("#9aa4b6") * np.ones((height, width, 3)), 0.3 + sun, 0.3),
-        kit.specular(normals, 20) * 0.8,
-    )
+    sun, normals = pipe_light(ys, 22, 5.6, -0.2)
+    steel = kit.glint(kit.lit("#9aa4b6", 0.3 + sun, 0.3), kit.specular(normals, 20) * 0.8)
     pipe = kit.rect(width, height, (0, 16.4, 48, 27.6))
     canvas.over(pipe, steel)
+    flange_sun, _ = pipe_light(ys, 22, 8.5, -0.2)
     for left in (0, 42.5):
         flange = kit.rect(width, height, (left, 13.5, left + 5.5, 30.5))
-        flange_across = np.clip((ys - 22) / 8.5, -1, 1)
-        f_normals = (
-            np.full_like(flange_across, -0.2),
-            flange_across,
-            np.sqrt(np.clip(1 - flange_across**2, 0, 1)),
-        )
-        canvas.over(
-            flange,
-            kit.lit(
-                kit.colour("#b4bccb") * np.ones((height, width, 3)),
-                0.3 + np.clip(kit.facing(f_normals), 0, None),
-                0.3,
-            ),
-        )
+        canvas.over(flange, kit.lit("#b4bccb", 0.3 + flange_sun, 0.3))
         for y in (15.5, 28.5):
             canvas.tint(kit.hard(kit.circle(width, height, left + 2.75, y, 1.0)), "#4a5262")
     valve = kit.shape(width, height, lambda pen: pen.rounded((17, 13, 31, 31), 3))
@@ -357,14 +319,8 @@ def newspaper_bundle(width, height):
     side_rows = ys + (xs - 21) * (12 / 26.5)
     front_sheets = 0.9 - 0.22 * (np.floor(front_rows) % 3 == 0)
     side_sheets = 0.7 - 0.16 * (np.floor(side_rows) % 3 == 0)
-    canvas.over(
-        kit.polygon(width, height, front),
-        kit.lit(kit.colour("#e2ded0") * np.ones((height, width, 3)), front_sheets, 0.2),
-    )
-    canvas.over(
-        kit.polygon(width, height, side),
-        kit.lit(kit.colour("#d0ccbe") * np.ones((height, width, 3)), side_sheets, 0.2),
-    )
+    canvas.over(kit.polygon(width, height, front), kit.lit("#e2ded0", front_sheets, 0.2))
+    canvas.over(kit.polygon(width, height, side), kit.lit("#d0ccbe", side_sheets, 0.2))
     paper = kit.polygon(width, height, top)
     canvas.over(paper, "#f7f4ea")
     # the front page, printed in rows along the sheet's slanted edges
@@ -428,16 +384,11 @@ def wheelie_bin(width, height):
     for cx in (14.5, 43.5):
         wheel = kit.circle(width, height, cx, 57.6, 6.0)
         normals = kit.sphere_normals(width, height, cx, 57.6, 6.0)
-        canvas.over(
-            wheel,
-            kit.lit(
-                kit.colour("#3a3e48") * np.ones((height, width, 3)), kit.lambert(normals), 0.35
-            ),
-        )
+        canvas.over(wheel, kit.lit("#3a3e48", kit.lambert(normals), 0.35))
         canvas.over(kit.circle(width, height, cx, 57.6, 2.2), "#9aa4b6")
     body = kit.polygon(width, height, [(9.5, 9), (50.5, 9), (47, 56), (13, 56)])
     light, normals = cylinder_light(xs, 7, 53)
-    plastic = kit.lit(kit.colour("#2e9a44") * np.ones((height, width, 3)), 0.4 + light * 0.9, 0.3)
+    plastic = kit.lit("#2e9a44", 0.4 + light * 0.9, 0.3)
     plastic = kit.glint(plastic, kit.specular(normals, 20) * 0.5)
     canvas.over(body, plastic)
     for x in (18, 30, 42):
@@ -451,9 +402,7 @@ def wheelie_bin(width, height):
                 (x - 1.0 - (x - 30) * 0.05, 50),
             ],
         )
-        canvas.tint(
-            rib, kit.lit(kit.colour("#52c268") * np.ones((height, width, 3)), 0.4 + light, 0.35)
-        )
+        canvas.tint(rib, kit.lit("#52c268", 0.4 + light, 0.35))
     panel = kit.shape(width, height, lambda pen: pen.rounded((21, 21, 39, 33), 2))
     canvas.tint(panel, "#1c6a2c")
     arrows = kit.shape(
@@ -469,8 +418,7 @@ def wheelie_bin(width, height):
     kit.plate(canvas, lid, "#34a84c", bevel=2, ambient=0.35)
     handle = kit.shape(width, height, lambda pen: pen.rounded((16, 1, 44, 5), 1.5))
     kit.plate(canvas, handle, "#22743a", bevel=1, ambient=0.4)
-    canvas.keep_only((7, 52), (1, 63))
-    return kit.framed(canvas.image(), (7, 52), (1, 63))
+    return kit.cropped(canvas, (7, 52), (1, 63))
 
 
 # ---------------------------------------------------------------- pipes
@@ -478,17 +426,12 @@ def wheelie_bin(width, height):
 
 def pipe_horizontal(width, height):
     canvas = kit.Canvas(width, height)
-    xs, ys = kit.grid(width, height)
+    _, ys = kit.grid(width, height)
     mid = height / 2
 
     def metal(half_height, base):
-        across = np.clip((ys - mid) / half_height, -1, 1)
-        normals = (np.full_like(across, -0.25), across, np.sqrt(np.clip(1 - across**2, 0, 1)))
-        shown = kit.lit(
-            kit.colour(base) * np.ones((height, width, 3)),
-            0.25 + np.clip(kit.facing(normals), 0, None),
-            0.3,
-        )
+        sun, normals = pipe_light(ys, mid, half_height, -0.25)
+        shown = kit.lit(base, 0.25 + sun, 0.3)
         return kit.glint(shown, kit.specular(normals, 24) * 0.8)
 
     canvas.over(kit.rect(width, height, (0, 3.5, 54, 19.5)), metal(8.0, "#8e98aa"))
@@ -515,7 +458,7 @@ def barrel_parts(canvas, place):
     x0, y0, x1, y1 = place.box(BARREL_BOX)
     cap = place.length(3.6)
     light, normals = cylinder_light(xs, x0, x1)
-    steel = kit.lit(kit.colour("#2c303a") * np.ones((height, width, 3)), 0.25 + light * 1.1, 0.3)
+    steel = kit.lit("#2c303a", 0.25 + light * 1.1, 0.3)
     steel = kit.glint(steel, kit.specular(normals, 12) * 0.45, "#b8c4e0")
     body = kit.shape(
         width,
@@ -532,38 +475,21 @@ def barrel_parts(canvas, place):
             height,
             lambda pen, y=y: pen.arc((x0, y - cap, x1, y + cap), 0, 180, place.length(1.6)),
         )
-        canvas.over(
-            hoop, kit.lit(kit.colour("#6a7284") * np.ones((height, width, 3)), 0.35 + light, 0.35)
-        )
+        canvas.over(hoop, kit.lit("#6a7284", 0.35 + light, 0.35))
     top = kit.ellipse(width, height, (x0, y0, x1, y0 + 2 * cap))
     canvas.over(top, kit.ramp(xs, [(x0, "#7a8296"), (x1, "#2a2e38")]))
+    scaled = place.length
     lid = kit.ellipse(
-        width,
-        height,
-        (
-            x0 + place.length(2),
-            y0 + place.length(1),
-            x1 - place.length(2),
-            y0 + 2 * cap - place.length(1),
-        ),
+        width, height, (x0 + scaled(2), y0 + scaled(1), x1 - scaled(2), y0 + 2 * cap - scaled(1))
     )
     canvas.over(lid, kit.ramp(xs, [(x0, "#2a2e3a"), (x1, "#5a6274")]))
     bung = kit.ellipse(
-        width,
-        height,
-        (
-            x0 + place.length(18.5),
-            y0 + place.length(2.2),
-            x0 + place.length(23),
-            y0 + place.length(4.6),
-        ),
+        width, height, (x0 + scaled(18.5), y0 + scaled(2.2), x0 + scaled(23), y0 + scaled(4.6))
     )
     canvas.over(bung, "#8a92a4")
     cx, cy, r = (x0 + x1) / 2, y0 + (y1 - y0) * 0.5, place.length(8.2)
     sign = kit.circle(width, height, cx, cy, r)
-    canvas.over(
-        sign, kit.lit(kit.colour("#ffd21e") * np.ones((height, width, 3)), 0.45 + light * 0.8, 0.35)
-    )
+    canvas.over(sign, kit.lit("#ffd21e", 0.45 + light * 0.8, 0.35))
     trefoil = kit.shape(
         width,
         height,
@@ -581,18 +507,10 @@ def barrel_parts(canvas, place):
     return canvas
 
 
-def radiation_barrel(width, height):
-    canvas = kit.Canvas(width, height)
-    barrel_parts(canvas, kit.IDENTITY)
-    canvas.keep_only((10, 40), (0, 49))
-    return kit.framed(canvas.image(), (10, 40), (0, 49))
+radiation_barrel = kit.painted(barrel_parts, kit.IDENTITY, crop=((10, 40), (0, 49)))
 
 
-def barrel_armoured(width, height):
-    canvas = kit.Canvas(width, height)
-    kit.armour_frame(canvas, 5)
-    barrel_parts(canvas, kit.Place(0.76, 6.12, 6.5))
-    return canvas.image()
+barrel_armoured = kit.armoured(barrel_parts, kit.Place(0.76, 6.12, 6.5), 5)
 
 
 def barrel_wreck(width, height):

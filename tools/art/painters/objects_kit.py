@@ -27,7 +27,6 @@ def unit(x, y, z):
 # Every object in the game is lit from the upper left and a little from the front.
 LIGHT = unit(-0.55, -0.62, 0.56)
 # Planets show a gibbous face: the sun stands to their left, a little in front.
-PLANET_LIGHT = unit(-0.47, 0.0, 0.88)
 
 
 def colour(value):
@@ -283,6 +282,13 @@ def framed(picture, columns, rows):
     return picture
 
 
+def cropped(canvas, columns, rows):
+    """The canvas's picture cut to columns and rows (first, last), checked to
+    fill them exactly."""
+    canvas.keep_only(columns, rows)
+    return framed(canvas.image(), columns, rows)
+
+
 # ---------------------------------------------------------------- fields
 
 
@@ -457,10 +463,20 @@ def pillow_light(coverage, radius, strength=1.0, light=LIGHT):
 
 
 def lit(base, brightness, ambient=0.25):
-    """Base colour (or field) under a brightness field where 1 means fully lit."""
+    """Base colour (or colour field) under a brightness field where 1 means
+    fully lit: a colour field the size of the brightness field."""
     brightness = np.asarray(brightness, dtype=float)
     factor = ambient + (1 - ambient) * brightness
-    return np.clip(np.asarray(base, dtype=float) * factor[..., None], 0, 255)
+    return np.clip(colour(base) * factor[..., None], 0, 255)
+
+
+def glow(canvas, coverage, centre, radii, stops):
+    """Lays coverage in colours running through stops from centre (0) out to
+    an ellipse of the given radii (1) and beyond."""
+    xs, ys = grid(canvas.width, canvas.height)
+    distance = np.hypot((xs - centre[0]) / radii[0], (ys - centre[1]) / radii[1])
+    canvas.over(coverage, ramp(np.clip(distance, 0, 1), stops))
+    return canvas
 
 
 def glint(field, amount, paint=(255, 255, 255)):
@@ -500,30 +516,33 @@ def mirrored(points, axis_y):
     return [(x, 2 * axis_y - y) for x, y in points]
 
 
-def flipped(points, width):
-    """The points reflected left to right within a sprite of the given width."""
-    return [(width - x, y) for x, y in points]
-
-
 def plate(
-    canvas, coverage, base, bevel=2, ambient=0.4, strength=1.6, cushion=False, top_light=0.25
+    canvas,
+    coverage,
+    base,
+    bevel=2,
+    ambient=0.4,
+    strength=1.6,
+    cushion=False,
+    top_light=0.25,
+    light=LIGHT,
+    brightest=1.7,
+    headroom=1.2,
 ):
     """Lays a raised part of colour base (a colour or a field), lit from the upper
     left: its edges catch or lose the light, and its top is a little brighter than
-    its bottom."""
-    width, height = canvas.width, canvas.height
+    its bottom by top_light. Flat ground shows 1 / headroom of the full light,
+    which leaves room for the edges that catch it, up to brightest."""
     if cushion:
-        light = pillow_light(coverage, bevel, strength)
+        shine = pillow_light(coverage, bevel, strength, light)
     else:
-        light = bevel_light(coverage, bevel, strength)
-    _, ys = grid(width, height)
+        shine = bevel_light(coverage, bevel, strength, light)
     rows = np.where((np.asarray(coverage) >= OPAQUE_COVERAGE).any(axis=1))[0]
-    if len(rows):
+    if top_light and len(rows):
+        _, ys = grid(canvas.width, canvas.height)
         span = max(rows[-1] - rows[0], 1)
-        light = light * (1 + top_light * (0.5 - (ys - rows[0]) / span))
-    if not (isinstance(base, np.ndarray) and base.ndim == 3):
-        base = colour(base) * np.ones((height, width, 3))
-    canvas.over(coverage, lit(base, np.clip(light, 0, 1.7) / 1.2, ambient))
+        shine = shine * (1 + top_light * (0.5 - (ys - rows[0]) / span))
+    canvas.over(coverage, lit(base, np.clip(shine, 0, brightest) / headroom, ambient))
     return canvas
 
 
@@ -594,35 +613,32 @@ def armour_frame(canvas, thickness, backing=True, cut_corners=0.0):
     return canvas
 
 
+def painted(parts, *arguments, crop=None):
+    """A painter of what parts(canvas, *arguments) lays on an empty canvas; with
+    crop (columns, rows), cut to those as cropped() does."""
+
+    def paint(width, height):
+        canvas = Canvas(width, height)
+        parts(canvas, *arguments)
+        return cropped(canvas, *crop) if crop else canvas.image()
+
+    return paint
+
+
+def armoured(parts, place, thickness, backing=True, cut_corners=0.0):
+    """A painter of parts(canvas, place) inside an armour frame: the same object
+    painted smaller, where place puts it."""
+
+    def paint(width, height):
+        canvas = Canvas(width, height)
+        armour_frame(canvas, thickness, backing, cut_corners)
+        parts(canvas, place)
+        return canvas.image()
+
+    return paint
+
+
 # ---------------------------------------------------------------- particles
-
-
-def particle_cloud(
-    canvas, seed, count, centre, spread, palette, sizes=(1, 1, 2), falloff=1.0, hot_core=None
-):
-    """Scatters square specks around centre. spread is (rx, ry); palette is a list
-    of colours, picked by how far out a speck lies (inner first) unless hot_core
-    gives a chance of the first colour anywhere."""
-    rng = np.random.default_rng(seed)
-    cx, cy = centre
-    rx, ry = spread
-    for _ in range(count):
-        angle = rng.random() * 2 * math.pi
-        reach = rng.random() ** falloff
-        x = cx + math.cos(angle) * reach * rx
-        y = cy + math.sin(angle) * reach * ry
-        index = min(len(palette) - 1, int(reach * len(palette) + rng.normal(0, 0.6)))
-        index = max(0, index)
-        if hot_core is not None and rng.random() < hot_core:
-            index = 0
-        size = sizes[rng.integers(len(sizes))]
-        paint = colour(palette[index]) * (0.85 + 0.3 * rng.random())
-        paint = np.clip(paint, 8, 255)
-        x0, y0 = int(round(x - size / 2)), int(round(y - size / 2))
-        for dy in range(size):
-            for dx in range(size):
-                canvas.pixel(x0 + dx, y0 + dy, paint)
-    return canvas
 
 
 def rotated_quarter_clockwise(picture):

@@ -19,7 +19,7 @@ def canopy(canvas, box, tint=GLASS):
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     normals = kit.sphere_normals(width, height, cx, cy, (x1 - x0) / 2, (y1 - y0) / 2)
     light = kit.lambert(normals)
-    glass = kit.lit(kit.colour(tint) * np.ones((height, width, 3)), light, 0.35)
+    glass = kit.lit(tint, light, 0.35)
     glass = kit.mix(
         glass, kit.colour("#0d2a55"), kit.smoothstep(0.2, -0.6, normals[0] + normals[1]) * 0.3
     )
@@ -42,6 +42,40 @@ def flame(canvas, tip, root_top, root_bottom, stops=FLAME_STOPS):
     return canvas
 
 
+def both_sides(points, axis):
+    """The points and their mirror image across the row axis: both halves of
+    a craft that is the same above and below its middle."""
+    return points, kit.mirrored(points, axis)
+
+
+def wings(canvas, outline, axis, upper, lower, place=kit.IDENTITY):
+    """Raised wings: outline in colour upper, its mirror image across the axis
+    in colour lower (the side turned from the light)."""
+    width, height = canvas.width, canvas.height
+    for points, base in zip(both_sides(outline, axis), (upper, lower)):
+        wing = kit.polygon(width, height, place.points(points))
+        kit.plate(canvas, wing, base, bevel=2, ambient=0.35)
+    return canvas
+
+
+def markings(canvas, outline, axis, paint):
+    """A painted marking on both halves of the craft."""
+    for points in both_sides(outline, axis):
+        canvas.tint(kit.polygon(canvas.width, canvas.height, points), paint)
+    return canvas
+
+
+def hull(canvas, outline, stops, bevel=2, place=kit.IDENTITY):
+    """The craft's body: a raised plate shaded top to bottom through stops
+    (row, colour)."""
+    width, height = canvas.width, canvas.height
+    _, ys = kit.grid(width, height)
+    shading = kit.ramp(ys, [(place.y(row), paint) for row, paint in stops])
+    body = kit.polygon(width, height, place.points(outline))
+    kit.plate(canvas, body, shading, bevel=bevel, ambient=0.3)
+    return canvas
+
+
 # ---------------------------------------------------------------- player
 
 
@@ -49,14 +83,10 @@ def player_ship(width, height):
     canvas = kit.Canvas(width, height)
     axis = 28.0
     wing = [(17, 23), (41, 24.5), (27, 7), (21, 0.2), (14.5, 2.5), (16.5, 12)]
-    for points, base in ((wing, "#c9d1de"), (kit.mirrored(wing, axis), "#aab3c4")):
-        kit.plate(canvas, kit.polygon(width, height, points), base, bevel=2, ambient=0.35)
-    for points in ([(15, 1.8), (21.2, 0.2), (23.8, 3.4), (17, 5.2)],):
-        for shape in (points, kit.mirrored(points, axis)):
-            kit.plate(canvas, kit.polygon(width, height, shape), "#ff8a2a", bevel=1, ambient=0.5)
-    stripe = [(20, 12), (33.5, 18.5), (31.5, 20.2), (19, 15)]
-    for shape in (stripe, kit.mirrored(stripe, axis)):
-        canvas.tint(kit.polygon(width, height, shape), "#3f7fe0")
+    wings(canvas, wing, axis, "#c9d1de", "#aab3c4")
+    for tip in both_sides([(15, 1.8), (21.2, 0.2), (23.8, 3.4), (17, 5.2)], axis):
+        kit.plate(canvas, kit.polygon(width, height, tip), "#ff8a2a", bevel=1, ambient=0.5)
+    markings(canvas, [(20, 12), (33.5, 18.5), (31.5, 20.2), (19, 15)], axis, "#3f7fe0")
     pods = [(4, 17.5, 22, 23.5), (4, 32.5, 22, 38.5)]
     for box in pods:
         kit.plate(
@@ -79,9 +109,7 @@ def player_ship(width, height):
         (28, 37),
         (7, 35),
     ]
-    _, ys = kit.grid(width, height)
-    hull = kit.ramp(ys, [(19, "#ffffff"), (27, HULL_WHITE), (37, "#a4aec0")])
-    kit.plate(canvas, kit.polygon(width, height, body), hull, bevel=3, ambient=0.3)
+    hull(canvas, body, [(19, "#ffffff"), (27, HULL_WHITE), (37, "#a4aec0")], bevel=3)
     nose_band = kit.polygon(width, height, [(48, 22.5), (51.5, 23.5), (51.5, 32.5), (48, 33.5)])
     canvas.tint(nose_band, "#3f7fe0")
     for x in (24, 31):
@@ -186,14 +214,9 @@ def yellow_fighter(width, height):
     canvas = kit.Canvas(width, height)
     axis = 21.0
     wing = [(17, 17.5), (50, 15.5), (66.5, 0.6), (59, 0.4), (38, 7)]
-    for points, base in ((wing, "#c4dc40"), (kit.mirrored(wing, axis), "#9cb42c")):
-        kit.plate(canvas, kit.polygon(width, height, points), base, bevel=2, ambient=0.35)
-    for points in ([(59, 0.4), (66.5, 0.6), (62, 4.5), (56.5, 2.2)],):
-        for shape in (points, kit.mirrored(points, axis)):
-            canvas.tint(kit.polygon(width, height, shape), "#ff5a2a")
-    for points in ([(26, 14), (46, 13.2), (50, 10.5), (36, 9.5)],):
-        for shape in (points, kit.mirrored(points, axis)):
-            canvas.tint(kit.polygon(width, height, shape), "#4f6a12")
+    wings(canvas, wing, axis, "#c4dc40", "#9cb42c")
+    markings(canvas, [(59, 0.4), (66.5, 0.6), (62, 4.5), (56.5, 2.2)], axis, "#ff5a2a")
+    markings(canvas, [(26, 14), (46, 13.2), (50, 10.5), (36, 9.5)], axis, "#4f6a12")
     for top in (13.5, 24.5):
         pod = kit.shape(width, height, lambda pen, t=top: pen.rounded((46, t, 63, t + 4), 1.8))
         kit.plate(canvas, pod, "#6f7a62", bevel=1, ambient=0.4)
@@ -209,9 +232,7 @@ def yellow_fighter(width, height):
         (24, 26.5),
         (9, 24.5),
     ]
-    _, ys = kit.grid(width, height)
-    hull = kit.ramp(ys, [(15, "#f4ff9a"), (21, "#c8e04a"), (27, "#6f8a1c")])
-    kit.plate(canvas, kit.polygon(width, height, body), hull, bevel=2, ambient=0.3)
+    hull(canvas, body, [(15, "#f4ff9a"), (21, "#c8e04a"), (27, "#6f8a1c")])
     canvas.tint(kit.polygon(width, height, [(3, 21), (9, 18.8), (9, 23.2)]), "#4f6a12")
     canopy(canvas, (13, 17.6, 27, 24.4), tint="#ff7a3a")
     for x in (33, 40):
@@ -224,8 +245,7 @@ def white_fighter_parts(canvas, place):
     p = place.points
     axis = 24.5
     strut = [(22, 20.5), (44, 19.5), (50, 8), (41, 8)]
-    for points, base in ((strut, "#cfd5e0"), (kit.mirrored(strut, axis), "#b3bac8")):
-        kit.plate(canvas, kit.polygon(width, height, p(points)), base, bevel=2, ambient=0.35)
+    wings(canvas, strut, axis, "#cfd5e0", "#b3bac8", place)
     for top, base in ((1.0, "#f0f3f8"), (38.0, "#c9cfdb")):
         pod = kit.shape(
             width,
@@ -238,11 +258,8 @@ def white_fighter_parts(canvas, place):
         band = kit.rect(width, height, place.box((47, top, 50, top + 10))) * pod
         canvas.tint(band, "#3f7fe0")
         glow = kit.ellipse(width, height, place.box((57.5, top + 1.2, 65.8, top + 8.8)))
-        xs, ys = kit.grid(width, height)
-        heat = np.hypot(
-            (xs - place.x(60)) / place.length(5.5), (ys - place.y(top + 5)) / place.length(3.8)
-        )
-        canvas.over(glow, kit.ramp(np.clip(heat, 0, 1), BLUE_GLOW_STOPS))
+        centre = (place.x(60), place.y(top + 5))
+        kit.glow(canvas, glow, centre, (place.length(5.5), place.length(3.8)), BLUE_GLOW_STOPS)
     body = [
         (0.5, 24.5),
         (12, 20.5),
@@ -254,43 +271,28 @@ def white_fighter_parts(canvas, place):
         (36, 30),
         (12, 28.5),
     ]
-    _, ys = kit.grid(width, height)
-    hull = kit.ramp(
-        ys, [(place.y(19), "#ffffff"), (place.y(24.5), HULL_WHITE), (place.y(30), "#9ea8ba")]
-    )
-    kit.plate(canvas, kit.polygon(width, height, p(body)), hull, bevel=2, ambient=0.3)
+    hull(canvas, body, [(19, "#ffffff"), (24.5, HULL_WHITE), (30, "#9ea8ba")], place=place)
     canvas.tint(
         kit.polygon(width, height, p([(6, 22.6), (36, 21.8), (36, 23), (8, 23.6)])), "#3f7fe0"
     )
     glow = kit.ellipse(width, height, place.box((53.5, 21.5, 61, 27.5)))
-    xs, ys = kit.grid(width, height)
-    heat = np.hypot(
-        (xs - place.x(55.5)) / place.length(5.5), (ys - place.y(24.5)) / place.length(3)
-    )
-    canvas.over(glow, kit.ramp(np.clip(heat, 0, 1), BLUE_GLOW_STOPS))
+    centre = (place.x(55.5), place.y(24.5))
+    kit.glow(canvas, glow, centre, (place.length(5.5), place.length(3)), BLUE_GLOW_STOPS)
     canopy(canvas, place.box((15, 21.4, 29, 27.6)), tint="#6fb4ff")
     return canvas
 
 
-def white_fighter(width, height):
-    canvas = kit.Canvas(width, height)
-    white_fighter_parts(canvas, kit.IDENTITY)
-    return canvas.image()
-
-
-def white_fighter_armoured(width, height):
-    canvas = kit.Canvas(width, height)
-    kit.armour_frame(canvas, 4, backing=False, cut_corners=5)
-    white_fighter_parts(canvas, kit.Place(0.78, 5.5, 5.4))
-    return canvas.image()
+white_fighter = kit.painted(white_fighter_parts, kit.IDENTITY)
+white_fighter_armoured = kit.armoured(
+    white_fighter_parts, kit.Place(0.78, 5.5, 5.4), 4, backing=False, cut_corners=5
+)
 
 
 def rocket(width, height):
     canvas = kit.Canvas(width, height)
     axis = 24.5
     fin = [(36, 16), (50, 15.5), (58, 1), (50, 0.5)]
-    for points, base in ((fin, "#b66cf0"), (kit.mirrored(fin, axis), "#8a48c8")):
-        kit.plate(canvas, kit.polygon(width, height, points), base, bevel=2, ambient=0.35)
+    wings(canvas, fin, axis, "#b66cf0", "#8a48c8")
     flame(canvas, (70.8, axis), (53, axis - 8.5), (53, axis + 8.5))
     nozzle = kit.polygon(
         width, height, [(49, axis - 7), (55, axis - 8.8), (55, axis + 8.8), (49, axis + 7)]
@@ -322,13 +324,13 @@ def rocket(width, height):
         np.sqrt(np.clip(1 - across**2, 0, 1)),
     )
     light = 0.35 + 0.75 * kit.lambert(normals)
-    skin = kit.lit(kit.colour("#f3f4f8") * np.ones((height, width, 3)), light, 0.35)
+    skin = kit.lit("#f3f4f8", light, 0.35)
     skin = kit.glint(skin, kit.specular(normals, 12) * 0.6)
     canvas.over(body, skin)
     nose_cap = kit.polygon(
         width, height, [(0.4, axis), (4, axis - 4.5), (8, axis - 7), (8, axis + 7), (4, axis + 4.5)]
     )
-    canvas.tint(nose_cap, kit.lit(kit.colour("#d8443a") * np.ones((height, width, 3)), light, 0.35))
+    canvas.tint(nose_cap, kit.lit("#d8443a", light, 0.35))
     for x in (32.5, 46):
         canvas.tint(kit.rect(width, height, (x, axis - 9, x + 1.2, axis + 9)) * body, "#8f97aa")
     ring = kit.circle(width, height, 22, axis - 0.5, 5.4)
@@ -345,15 +347,12 @@ def slim_fighter(width, height):
     canvas = kit.Canvas(width, height)
     axis = 34.0
     wing = [(19, 31), (34, 31), (38, 4), (33.5, 0.4), (28, 0.4), (24, 6)]
-    for points, base in ((wing, "#aab2c0"), (kit.mirrored(wing, axis), "#868fa0")):
-        kit.plate(canvas, kit.polygon(width, height, points), base, bevel=2, ambient=0.35)
-    for points in ([(28, 0.4), (33.5, 0.4), (34.6, 4), (27, 4)],):
-        for shape in (points, kit.mirrored(points, axis)):
-            canvas.tint(kit.polygon(width, height, shape), "#e8403a")
+    wings(canvas, wing, axis, "#aab2c0", "#868fa0")
+    markings(canvas, [(28, 0.4), (33.5, 0.4), (34.6, 4), (27, 4)], axis, "#e8403a")
     for x in (27.5, 31.5):
-        for shape in ([(x - 0.5, 8), (x + 0.5, 8), (x + 1.2, 29), (x + 0.2, 29)],):
-            for mirrored_shape in (shape, kit.mirrored(shape, axis)):
-                canvas.tint(kit.polygon(width, height, mirrored_shape), "#5a6274")
+        markings(
+            canvas, [(x - 0.5, 8), (x + 0.5, 8), (x + 1.2, 29), (x + 0.2, 29)], axis, "#5a6274"
+        )
     body = [
         (0.4, 34),
         (8, 30.5),
@@ -364,9 +363,7 @@ def slim_fighter(width, height):
         (34, 38.2),
         (8, 37.5),
     ]
-    _, ys = kit.grid(width, height)
-    hull = kit.ramp(ys, [(30, "#e2e6ee"), (34, "#a3abbb"), (38, "#5d6578")])
-    kit.plate(canvas, kit.polygon(width, height, body), hull, bevel=2, ambient=0.3)
+    hull(canvas, body, [(30, "#e2e6ee"), (34, "#a3abbb"), (38, "#5d6578")])
     canopy(canvas, (8, 31.4, 19, 36.6), tint="#ffcf4a")
     flame(canvas, (47.9, axis), (44.5, axis - 2), (44.5, axis + 2), BLUE_GLOW_STOPS)
     return canvas.image()
@@ -398,9 +395,7 @@ def wing_panel(canvas, points, base, cell_colour):
     )
     xs, ys = kit.grid(width, height)
     lines = ((np.floor(xs) % 4 == 0) | (np.floor(ys) % 4 == 0)).astype(float)
-    cells = kit.mix(
-        kit.colour(cell_colour) * np.ones((height, width, 3)), kit.colour(cell_colour) * 0.45, lines
-    )
+    cells = kit.mix(kit.colour(cell_colour), kit.colour(cell_colour) * 0.45, lines)
     shine = kit.smoothstep(bottom, top, ys) * 0.35
     cells = kit.glint(cells, shine * (1 - lines), "#d8e4ff")
     canvas.over(kit.hard(inner), cells)
@@ -412,9 +407,8 @@ def wing_fighter_large(width, height):
     axis = 34.0
     for cy, base in ((11.4, "#596072"), (56.6, "#464c5c")):
         wing_panel(canvas, hexagon(52, cy, 40.8, 11.2), base, "#3c2a6e")
-    for pylon in ([(42, 20), (58, 20), (56, 26), (44, 26)],):
-        for shape in (pylon, kit.mirrored(pylon, axis)):
-            kit.plate(canvas, kit.polygon(width, height, shape), "#3c4250", bevel=1, ambient=0.4)
+    for pylon in both_sides([(42, 20), (58, 20), (56, 26), (44, 26)], axis):
+        kit.plate(canvas, kit.polygon(width, height, pylon), "#3c4250", bevel=1, ambient=0.4)
     body = [
         (14, axis),
         (22, 25),
@@ -426,9 +420,7 @@ def wing_fighter_large(width, height):
         (40, 45.5),
         (22, 43),
     ]
-    _, ys = kit.grid(width, height)
-    hull = kit.ramp(ys, [(22, "#8a92a6"), (34, "#4b5264"), (46, "#262a36")])
-    kit.plate(canvas, kit.polygon(width, height, body), hull, bevel=3, ambient=0.3)
+    hull(canvas, body, [(22, "#8a92a6"), (34, "#4b5264"), (46, "#262a36")], bevel=3)
     canopy(canvas, (19, 29, 33, 39), tint="#ff4a6a")
     for x in (44, 54):
         canvas.tint(kit.line(width, height, [(x, 25), (x, 43)], 0.8, round_ends=False), "#20242e")
@@ -440,11 +432,10 @@ def wing_fighter(width, height):
     canvas = kit.Canvas(width, height)
     axis = 30.5
     top_panel = [(16, 0.4), (40, 0.4), (50, 16), (26, 16)]
-    for points, base in ((top_panel, "#a8b0bf"), (kit.mirrored(top_panel, axis), "#8a92a2")):
+    for points, base in zip(both_sides(top_panel, axis), ("#a8b0bf", "#8a92a2")):
         wing_panel(canvas, points, base, "#2a3d6a")
-    for pylon in ([(26, 15), (40, 15), (40, 23), (28, 23)],):
-        for shape in (pylon, kit.mirrored(pylon, axis)):
-            kit.plate(canvas, kit.polygon(width, height, shape), "#5f6778", bevel=1, ambient=0.4)
+    for pylon in both_sides([(26, 15), (40, 15), (40, 23), (28, 23)], axis):
+        kit.plate(canvas, kit.polygon(width, height, pylon), "#5f6778", bevel=1, ambient=0.4)
     body = [
         (0.4, axis),
         (10, 25),
@@ -456,9 +447,7 @@ def wing_fighter(width, height):
         (34, 38.5),
         (10, 36),
     ]
-    _, ys = kit.grid(width, height)
-    hull = kit.ramp(ys, [(22.5, "#e4e8f0"), (30.5, "#9aa3b4"), (38.5, "#565e70")])
-    kit.plate(canvas, kit.polygon(width, height, body), hull, bevel=2, ambient=0.3)
+    hull(canvas, body, [(22.5, "#e4e8f0"), (30.5, "#9aa3b4"), (38.5, "#565e70")])
     canopy(canvas, (9, 26.8, 22, 34.2), tint="#54d4ff")
     canvas.tint(kit.polygon(width, height, [(2.5, axis), (8, 27.8), (8, 33.2)]), "#e8403a")
     return canvas.image()
@@ -517,7 +506,6 @@ def satellite(width, height):
 def cruiser_parts(canvas, place):
     width, height = canvas.width, canvas.height
     p = place.points
-    _, ys = kit.grid(width, height)
     keel = [(34, 38), (58, 38), (68, 51.9), (52, 51.9)]
     kit.plate(canvas, kit.polygon(width, height, p(keel)), "#3a3f4c", bevel=2, ambient=0.4)
     canvas.tint(
@@ -525,21 +513,14 @@ def cruiser_parts(canvas, place):
     )
     bridge = [(50, 13), (55, 3.5), (71, 3.5), (73, 13)]
     kit.plate(canvas, kit.polygon(width, height, p(bridge)), "#747c8e", bevel=2, ambient=0.35)
-    canvas.over(
-        kit.line(width, height, p([(64, 4), (64, 0.2)]), place.length(1.3), round_ends=False),
-        "#b4bccb",
-    )
-    canvas.over(
-        kit.line(width, height, p([(68, 4), (68, 1.5)]), place.length(1.0), round_ends=False),
-        "#b4bccb",
-    )
+    for x, top, thickness in ((64, 0.2, 1.3), (68, 1.5, 1.0)):  # the masts
+        mast = kit.line(width, height, p([(x, 4), (x, top)]), place.length(thickness), False)
+        canvas.over(mast, "#b4bccb")
     deck = [(18, 23), (36, 12.5), (74.95, 12.5), (74.95, 22)]
     kit.plate(canvas, kit.polygon(width, height, p(deck)), "#6a7182", bevel=2, ambient=0.35)
-    hull = [(1.6, 31), (18, 21.6), (48, 19), (74.95, 19), (74.95, 41), (48, 42), (18, 38.4)]
-    steel = kit.ramp(
-        ys, [(place.y(19), "#a2aaba"), (place.y(29), "#5a6070"), (place.y(42), "#22262f")]
-    )
-    kit.plate(canvas, kit.polygon(width, height, p(hull)), steel, bevel=3, ambient=0.3)
+    body = [(1.6, 31), (18, 21.6), (48, 19), (74.95, 19), (74.95, 41), (48, 42), (18, 38.4)]
+    steel = [(19, "#a2aaba"), (29, "#5a6070"), (42, "#22262f")]
+    hull(canvas, body, steel, bevel=3, place=place)
     stripe = [(8, 30.2), (48, 29.2), (74.95, 29.2), (74.95, 30.6), (48, 30.6), (8, 31.4)]
     canvas.tint(kit.polygon(width, height, p(stripe)), "#2a2e38")
     for x in range(26, 72, 7):
@@ -559,26 +540,16 @@ def cruiser_parts(canvas, place):
             ),
         )
     light = kit.circle(width, height, place.x(52.8), place.y(8.6), place.length(2.4))
-    xs, _ = kit.grid(width, height)
-    glow = np.hypot(xs - place.x(52.3), ys - place.y(8.1)) / place.length(2.4)
-    canvas.over(
-        light, kit.ramp(np.clip(glow, 0, 1), [(0, "#ffffff"), (0.4, "#ff5040"), (1, "#a0100c")])
-    )
+    hot_spot = (place.x(52.3), place.y(8.1))
+    reach = (place.length(2.4), place.length(2.4))
+    kit.glow(canvas, light, hot_spot, reach, [(0, "#ffffff"), (0.4, "#ff5040"), (1, "#a0100c")])
     return canvas
 
 
-def cruiser(width, height):
-    canvas = kit.Canvas(width, height)
-    cruiser_parts(canvas, kit.IDENTITY)
-    canvas.keep_only((3, 74), (0, 51))
-    return kit.framed(canvas.image(), (3, 74), (0, 51))
+cruiser = kit.painted(cruiser_parts, kit.IDENTITY, crop=((3, 74), (0, 51)))
 
 
-def cruiser_armoured(width, height):
-    canvas = kit.Canvas(width, height)
-    kit.armour_frame(canvas, 5)
-    cruiser_parts(canvas, kit.Place(0.8, 4.6, 5.2))
-    return canvas.image()
+cruiser_armoured = kit.armoured(cruiser_parts, kit.Place(0.8, 4.6, 5.2), 5)
 
 
 def wreck_particles(solid, seed, drift, keep=0.5, hot="#ff4a32"):
@@ -654,14 +625,8 @@ def swept_ship(palette_name):
         canvas = kit.Canvas(width, height)
         axis = 24.0
         wing = [(8, 21), (30, 19), (47.6, 0.4), (42, 0.4), (26, 9)]
-        for points, base in (
-            (wing, palette["wing"]),
-            (kit.mirrored(wing, axis), palette["wing_low"]),
-        ):
-            kit.plate(canvas, kit.polygon(width, height, points), base, bevel=2, ambient=0.35)
-        for points in ([(26, 12.5), (34, 9.5), (31, 13)],):
-            for shape in (points, kit.mirrored(points, axis)):
-                canvas.tint(kit.polygon(width, height, shape), palette["trim"])
+        wings(canvas, wing, axis, palette["wing"], palette["wing_low"])
+        markings(canvas, [(26, 12.5), (34, 9.5), (31, 13)], axis, palette["trim"])
         for top in (17.5, 27.5):
             flame(canvas, (47.8, top + 1.5), (42, top), (42, top + 3), palette["engine"])
         body = [
@@ -675,11 +640,11 @@ def swept_ship(palette_name):
             (26, 29.5),
             (8, 27.5),
         ]
-        _, ys = kit.grid(width, height)
-        hull = kit.ramp(
-            ys, [(18.5, palette["hull_top"]), (24, palette["hull"]), (29.5, palette["hull_low"])]
+        hull(
+            canvas,
+            body,
+            [(18.5, palette["hull_top"]), (24, palette["hull"]), (29.5, palette["hull_low"])],
         )
-        kit.plate(canvas, kit.polygon(width, height, body), hull, bevel=2, ambient=0.3)
         canopy(canvas, (7, 21.4, 19, 26.6), tint=palette["glass"])
         return canvas.image()
 

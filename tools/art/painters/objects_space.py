@@ -103,16 +103,22 @@ def paint_globe(
 
 # ---------------------------------------------------------------- planets
 
+# Most planets stand in the same sunlight: from 45 degrees to the left, lifted
+# a little for the shading (the giants a little less), with the day side
+# reaching 40 degrees round.
+SUNLIGHT = light_from_left(45, 0.35)
+GIANT_SUNLIGHT = light_from_left(45, 0.3)
+DAY_SIDE = light_from_left(40)
+
+MERCURY_GROUND = [(0.2, "#5e554c"), (0.45, "#8f857a"), (0.62, "#b3a999"), (0.8, "#d8d0c2")]
+
 
 def mercury(width, height):
     canvas = kit.Canvas(width, height)
     globe = Globe(width, height, 55.0, 45.0, 45.2)
     texture = globe.noise(3.0, 13, octaves=5)
     patches = globe.noise(1.6, 131, octaves=3)
-    surface = kit.ramp(
-        texture * 0.6 + patches * 0.4,
-        [(0.2, "#5e554c"), (0.45, "#8f857a"), (0.62, "#b3a999"), (0.8, "#d8d0c2")],
-    )
+    surface = kit.ramp(texture * 0.6 + patches * 0.4, MERCURY_GROUND)
     heights = globe.craters(1301, 90, 0.04, 0.2, depth=0.45) + (texture - 0.5) * 6
     paint_globe(
         canvas,
@@ -124,8 +130,10 @@ def mercury(width, height):
         strength=0.55,
         ambient=0.05,
     )
-    canvas.keep_only((10, 94), (0, 89))
-    return kit.framed(canvas.image(), (10, 94), (0, 89))
+    return kit.cropped(canvas, (10, 94), (0, 89))
+
+
+VENUS_CLOUDS = [(0.1, "#b98a3e"), (0.4, "#e2c07a"), (0.7, "#f4e2b0"), (0.95, "#fff6dc")]
 
 
 def venus(width, height):
@@ -133,10 +141,7 @@ def venus(width, height):
     globe = Globe(width, height, 50.0, 50.0, 50.2)
     swirl = globe.noise(2.2, 21, octaves=4, squash=2.6)
     bands = np.sin(globe.latitude * 7 + swirl * 5.5) * 0.5 + 0.5
-    surface = kit.ramp(
-        bands * 0.55 + swirl * 0.45,
-        [(0.1, "#b98a3e"), (0.4, "#e2c07a"), (0.7, "#f4e2b0"), (0.95, "#fff6dc")],
-    )
+    surface = kit.ramp(bands * 0.55 + swirl * 0.45, VENUS_CLOUDS)
     paint_globe(
         canvas,
         globe,
@@ -146,8 +151,7 @@ def venus(width, height):
         atmosphere=("#fff4d0", 0.5),
         ambient=0.05,
     )
-    canvas.keep_only((0, 86), (0, 99))
-    return kit.framed(canvas.image(), (0, 86), (0, 99))
+    return kit.cropped(canvas, (0, 86), (0, 99))
 
 
 def earth(width, height):
@@ -168,16 +172,11 @@ def earth(width, height):
     clouds = globe.noise(2.6, 437, octaves=5, squash=1.8)
     cloud_cover = kit.smoothstep(0.52, 0.68, clouds)
     surface = kit.mix(surface, kit.colour("#ffffff"), cloud_cover * 0.9)
-    paint_globe(
-        canvas,
-        globe,
-        surface,
-        light_from_left(45, 0.35),
-        light_from_left(40),
-        atmosphere=("#8cc8ff", 0.9),
-        ambient=0.04,
-    )
+    paint_globe(canvas, globe, surface, SUNLIGHT, DAY_SIDE, atmosphere=("#8cc8ff", 0.9))
     return canvas.image()
+
+
+MOON_GROUND = [(0.3, "#eeece6"), (0.48, "#c9c7c1"), (0.53, "#7e7d80"), (0.75, "#57585e")]
 
 
 def moon(width, height):
@@ -185,21 +184,13 @@ def moon(width, height):
     globe = Globe(width, height, 29.5, 31.5, 29.4)
     seas = globe.noise(1.5, 50, octaves=4)
     grain = globe.noise(6, 501, octaves=3)
-    surface = kit.ramp(
-        seas * 0.75 + grain * 0.25,
-        [(0.3, "#eeece6"), (0.48, "#c9c7c1"), (0.53, "#7e7d80"), (0.75, "#57585e")],
-    )
+    surface = kit.ramp(seas * 0.75 + grain * 0.25, MOON_GROUND)
     heights = globe.craters(5002, 30, 0.04, 0.16, depth=0.5)
-    paint_globe(
-        canvas,
-        globe,
-        surface,
-        light_from_left(45, 0.35),
-        light_from_left(40),
-        heights,
-        strength=0.5,
-    )
+    paint_globe(canvas, globe, surface, SUNLIGHT, DAY_SIDE, heights, strength=0.5)
     return canvas.image()
+
+
+MARS_GROUND = [(0.25, "#6a2a18"), (0.45, "#a4462a"), (0.6, "#d2703e"), (0.8, "#eea06a")]
 
 
 def mars(width, height):
@@ -207,10 +198,7 @@ def mars(width, height):
     globe = Globe(width, height, 50.0, 50.0, 49.8)
     regions = globe.noise(1.8, 61, octaves=5)
     dust = globe.noise(5, 611, octaves=3)
-    surface = kit.ramp(
-        regions * 0.8 + dust * 0.2,
-        [(0.25, "#6a2a18"), (0.45, "#a4462a"), (0.6, "#d2703e"), (0.8, "#eea06a")],
-    )
+    surface = kit.ramp(regions * 0.8 + dust * 0.2, MARS_GROUND)
     cap = kit.smoothstep(0.86, 0.9, -globe.ny + (dust - 0.5) * 0.2)
     surface = kit.mix(surface, kit.colour("#fbf4ee"), cap)
     south_cap = kit.smoothstep(0.9, 0.94, globe.ny + dust * 0.05)
@@ -220,8 +208,8 @@ def mars(width, height):
         canvas,
         globe,
         surface,
-        light_from_left(45, 0.35),
-        light_from_left(40),
+        SUNLIGHT,
+        DAY_SIDE,
         heights,
         strength=0.5,
         atmosphere=("#ffc8a0", 0.35),
@@ -261,7 +249,7 @@ def jupiter(width, height):
         kit.colour("#fff4e0"),
         kit.smoothstep(0.8, 1.0, spot) * kit.smoothstep(1.35, 1.05, spot) * 0.5,
     )
-    paint_globe(canvas, globe, surface, light_from_left(45, 0.3), light_from_left(40), ambient=0.04)
+    paint_globe(canvas, globe, surface, GIANT_SUNLIGHT, DAY_SIDE)
     return canvas.image()
 
 
@@ -310,8 +298,7 @@ def saturn(width, height):
     globe = Globe(width, height, cx, cy, radius)
     latitude = globe.latitude + (globe.noise(2.0, 77, octaves=4, squash=4) - 0.5) * 0.08
     surface = kit.ramp(latitude, SATURN_BANDS)
-    light = light_from_left(45, 0.3)
-    shown = globe.shaded(surface, light, ambient=0.04)
+    shown = globe.shaded(surface, GIANT_SUNLIGHT)
     canvas.over(globe.disc, shown)
     front = (ys >= cy) & in_ring & ~gap
     canvas.over(ring_cover * front, ring_colour)
@@ -336,7 +323,7 @@ def uranus(width, height):
     surface = kit.ramp(
         globe.latitude * 0.4 + haze * 0.3, [(-0.5, "#6fc8d2"), (0.1, "#a6e6ec"), (0.4, "#c8f4f4")]
     )
-    paint_globe(canvas, globe, surface, light_from_left(45, 0.3), atmosphere=("#e8ffff", 0.6))
+    paint_globe(canvas, globe, surface, GIANT_SUNLIGHT, atmosphere=("#e8ffff", 0.6))
     canvas.over(
         (ring_band & (u >= 0) & (np.hypot(xs - cx, ys - cy) <= radius + 0.5)).astype(float),
         ring_colour,
@@ -344,14 +331,14 @@ def uranus(width, height):
     return canvas.image()
 
 
+NEPTUNE_BANDS = [(-0.3, "#1a2c8c"), (0.1, "#2f56d0"), (0.4, "#4a7ef0"), (0.6, "#6a9af8")]
+
+
 def neptune(width, height):
     canvas = kit.Canvas(width, height)
     globe = Globe(width, height, 45.0, 46.0, 44.8)
     bands = globe.noise(2.0, 82, octaves=4, squash=4)
-    surface = kit.ramp(
-        globe.latitude * 0.5 + bands * 0.5,
-        [(-0.3, "#1a2c8c"), (0.1, "#2f56d0"), (0.4, "#4a7ef0"), (0.6, "#6a9af8")],
-    )
+    surface = kit.ramp(globe.latitude * 0.5 + bands * 0.5, NEPTUNE_BANDS)
     xs, ys = kit.grid(width, height)
     spot = np.hypot((xs - 34) / 8.0, (ys - 56) / 4.6)
     streaks = kit.smoothstep(0.64, 0.78, globe.noise(3.2, 821, octaves=3, squash=6))
@@ -362,8 +349,11 @@ def neptune(width, height):
         kit.colour("#eef4ff"),
         kit.smoothstep(0.8, 1.05, spot) * kit.smoothstep(1.5, 1.1, spot) * 0.4,
     )
-    paint_globe(canvas, globe, surface, light_from_left(45, 0.3), atmosphere=("#9ac4ff", 0.8))
+    paint_globe(canvas, globe, surface, GIANT_SUNLIGHT, atmosphere=("#9ac4ff", 0.8))
     return canvas.image()
+
+
+PLUTO_GROUND = [(0.3, "#5a3424"), (0.45, "#8c5a3e"), (0.58, "#c4a07a"), (0.7, "#e0ccb0")]
 
 
 def pluto(width, height):
@@ -371,10 +361,7 @@ def pluto(width, height):
     globe = Globe(width, height, 41.0, 41.0, 40.9)
     regions = globe.noise(1.7, 83, octaves=5)
     grain = globe.noise(6, 831, octaves=3)
-    surface = kit.ramp(
-        regions * 0.8 + grain * 0.2,
-        [(0.3, "#5a3424"), (0.45, "#8c5a3e"), (0.58, "#c4a07a"), (0.7, "#e0ccb0")],
-    )
+    surface = kit.ramp(regions * 0.8 + grain * 0.2, PLUTO_GROUND)
     xs, ys = kit.grid(width, height)
     lobes = np.minimum(
         np.hypot((xs - 41) / 10.0, (ys - 50) / 10.0), np.hypot((xs - 54) / 10.0, (ys - 49) / 11.0)
@@ -383,7 +370,7 @@ def pluto(width, height):
     plain = lobes + (grain - 0.5) * 0.6
     surface = kit.mix(surface, kit.colour("#fff2dc"), kit.smoothstep(1.0, 0.75, plain) * 0.9)
     heights = globe.craters(8302, 18, 0.05, 0.15, depth=0.35)
-    paint_globe(canvas, globe, surface, light_from_left(45, 0.35), heights=heights, strength=0.4)
+    paint_globe(canvas, globe, surface, SUNLIGHT, heights=heights, strength=0.4)
     return canvas.image()
 
 
@@ -447,60 +434,34 @@ def asteroid(width, height, rock, stops, seed, craters=6, crater_sizes=(2.0, 5.0
     return canvas
 
 
-def asteroid_large(width, height):
-    rock = Rock((40.0, 24.0), (37.5, 21.5), 4, 19, lumpiness=0.12)
-    canvas = asteroid(
-        width,
-        height,
-        rock,
-        [(0.2, "#4a4038"), (0.5, "#84786a"), (0.8, "#b8ab98")],
-        19,
-        craters=9,
-        crater_sizes=(2.5, 7.0),
-    )
-    return canvas.image()
+# number: seed (of the outline, the bumps and the craters), centre, radii,
+# turn in degrees, lumpiness, lumps
+ASTEROID_ROCKS = {
+    19: (19, (40.0, 24.0), (37.5, 21.5), 4, 0.12, 5),
+    71: (71, (24.5, 28.5), (29.5, 16.5), 58, 0.1, 5),
+    72: (72, (15.5, 24.0), (23.0, 13.5), 95, 0.1, 5),
+    73: (73, (30.0, 22.0), (28.5, 20.5), -8, 0.2, 6),
+}
+# number: stone colours dark to light, craters, smallest and largest crater
+ASTEROID_SURFACES = {
+    19: (("#4a4038", "#84786a", "#b8ab98"), 9, (2.5, 7.0)),
+    71: (("#343c4e", "#6a7892", "#a8b6cc"), 6, (2.0, 5.0)),
+    72: (("#3e2a1a", "#7c5634", "#b88c5c"), 4, (1.8, 4.0)),
+    73: (("#3c3c3e", "#77767a", "#b6b4b0"), 7, (2.0, 5.5)),
+}
+STONE_STOP_PLACES = (0.2, 0.5, 0.8)
 
 
-def asteroid_blue(width, height):
-    rock = Rock((24.5, 28.5), (29.5, 16.5), 58, 71, lumpiness=0.1)
-    canvas = asteroid(
-        width,
-        height,
-        rock,
-        [(0.2, "#343c4e"), (0.5, "#6a7892"), (0.8, "#a8b6cc")],
-        71,
-        craters=6,
-        crater_sizes=(2.0, 5.0),
-    )
-    return canvas.image()
+def asteroid_painter(number):
+    seed, centre, radii, angle, lumpiness, lumps = ASTEROID_ROCKS[number]
+    colours, craters, crater_sizes = ASTEROID_SURFACES[number]
+    stops = list(zip(STONE_STOP_PLACES, colours))
 
+    def paint(width, height):
+        rock = Rock(centre, radii, angle, seed, lumpiness, lumps)
+        return asteroid(width, height, rock, stops, seed, craters, crater_sizes).image()
 
-def asteroid_brown(width, height):
-    rock = Rock((15.5, 24.0), (23.0, 13.5), 95, 72, lumpiness=0.1)
-    canvas = asteroid(
-        width,
-        height,
-        rock,
-        [(0.2, "#3e2a1a"), (0.5, "#7c5634"), (0.8, "#b88c5c")],
-        72,
-        craters=4,
-        crater_sizes=(1.8, 4.0),
-    )
-    return canvas.image()
-
-
-def asteroid_grey(width, height):
-    rock = Rock((30.0, 22.0), (28.5, 20.5), -8, 73, lumpiness=0.2, lumps=6)
-    canvas = asteroid(
-        width,
-        height,
-        rock,
-        [(0.2, "#3c3c3e"), (0.5, "#77767a"), (0.8, "#b6b4b0")],
-        73,
-        craters=7,
-        crater_sizes=(2.0, 5.5),
-    )
-    return canvas.image()
+    return paint
 
 
 # ---------------------------------------------------------------- clouds
@@ -537,16 +498,15 @@ def dust_cloud(width, height, seed, stops, count):
     return canvas
 
 
-def dust_grey(width, height):
-    return dust_cloud(
-        width, height, 74, [(0, "#3a3a3e"), (0.5, "#85858a"), (1, "#d8d8dc")], 1500
-    ).image()
+# number: seed, colour stops dark to light, specks
+DUST_CLOUDS = {
+    74: (74, [(0, "#3a3a3e"), (0.5, "#85858a"), (1, "#d8d8dc")], 1500),
+    75: (75, [(0, "#3e2a1a"), (0.5, "#8a6038"), (1, "#e0b07a")], 1300),
+}
 
 
-def dust_brown(width, height):
-    return dust_cloud(
-        width, height, 75, [(0, "#3e2a1a"), (0.5, "#8a6038"), (1, "#e0b07a")], 1300
-    ).image()
+def dust_painter(seed, stops, count):
+    return lambda width, height: dust_cloud(width, height, seed, stops, count).image()
 
 
 EXPLOSION_STOPS = [
@@ -604,10 +564,6 @@ PAINTERS = {
     82: neptune,
     83: pluto,
     15: explosion,
-    19: asteroid_large,
-    71: asteroid_blue,
-    72: asteroid_brown,
-    73: asteroid_grey,
-    74: dust_grey,
-    75: dust_brown,
 }
+PAINTERS.update({number: asteroid_painter(number) for number in ASTEROID_ROCKS})
+PAINTERS.update({number: dust_painter(*entry) for number, entry in DUST_CLOUDS.items()})

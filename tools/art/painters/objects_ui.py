@@ -9,17 +9,11 @@ STAR_COLOURS = {1: (170, 150, 241), 2: (240, 100, 90), 3: (254, 201, 250)}
 
 STEEL_LIGHT = "#dfe6f0"
 STEEL = "#8f9bb0"
-STEEL_DARK = "#465067"
-PANEL_DARK = "#232838"
 GLOVE = "#f4f1ea"
 CUFF_BLUE = "#3f7fe0"
-GREEN = "#46d65a"
-GREEN_DARK = "#157a2a"
 RED = "#e8403a"
-RED_DARK = "#8c1616"
 ORANGE = "#ff8c2e"
 BLUE = "#2f86f0"
-BLUE_DARK = "#123f94"
 
 
 def star(number):
@@ -31,28 +25,27 @@ def star(number):
     return paint
 
 
-def shaded(canvas, coverage, base, bevel=3, ambient=0.35, strength=1.6, cushion=False):
-    """Lays a raised plate (or a cushion) of colour base, lit from the upper left."""
-    if cushion:
-        light = kit.pillow_light(coverage, bevel, strength)
-    else:
-        light = kit.bevel_light(coverage, bevel, strength)
-    canvas.over(
+def shaded(canvas, coverage, base, bevel=3, ambient=0.35, cushion=False):
+    """Lays a raised plate (or a cushion) of colour base, lit from the upper left
+    but evenly top to bottom, as befits a flat icon."""
+    return kit.plate(
+        canvas,
         coverage,
-        kit.lit(
-            kit.colour(base) * np.ones(coverage.shape + (3,)),
-            np.clip(light, 0, 1.6) / 1.25,
-            ambient,
-        ),
+        base,
+        bevel,
+        ambient,
+        cushion=cushion,
+        top_light=0.0,
+        brightest=1.6,
+        headroom=1.25,
     )
-    return canvas
 
 
 def ball(canvas, cx, cy, radius, base, shine=0.8, ambient=0.3):
     width, height = canvas.width, canvas.height
     normals = kit.sphere_normals(width, height, cx, cy, radius)
     light = kit.lambert(normals)
-    field = kit.lit(np.ones((height, width, 3)) * kit.colour(base), light, ambient)
+    field = kit.lit(base, light, ambient)
     field = kit.glint(field, shine * kit.specular(normals, 24))
     canvas.over(kit.circle(width, height, cx, cy, radius), field)
     return canvas
@@ -156,8 +149,7 @@ def pointing_hand(width, height):
     shaded(canvas, thumb, GLOVE, bevel=2, ambient=0.6, cushion=True)
     thumb_seam = kit.line(width, height, [(13, 9.7), (23, 9.7)], 0.8, round_ends=False)
     canvas.tint(thumb_seam, "#858aa0")
-    canvas.keep_only((0, 31), (4, 25))
-    return kit.framed(canvas.image(), (0, 31), (4, 25))
+    return kit.cropped(canvas, (0, 31), (4, 25))
 
 
 # ---------------------------------------------------------------- level display
@@ -174,14 +166,14 @@ def heart(width, height):
             pen.polygon([(1.3, 10.6), (23.7, 10.6), (12.5, 23.3)]),
         ),
     )
-    xs, ys = kit.grid(width, height)
-    light = kit.pillow_light(outline, 3, 1.2)
+    _, ys = kit.grid(width, height)
     base = kit.ramp(ys, [(3, "#ffb24a"), (14, ORANGE), (23, "#d4561a")])
-    canvas.over(outline, kit.lit(base, np.clip(light, 0, 1.5) / 1.2, 0.45))
+    kit.plate(
+        canvas, outline, base, 3, 0.45, strength=1.2, cushion=True, top_light=0.0, brightest=1.5
+    )
     gloss = kit.ellipse(width, height, (4, 5, 9, 9))
     canvas.tint(gloss * 0.8, "#fff1d0")
-    canvas.keep_only((1, 23), (3, 22))
-    return kit.framed(canvas.image(), (1, 23), (3, 22))
+    return kit.cropped(canvas, (1, 23), (3, 22))
 
 
 def energy_pickup(width, height):
@@ -189,10 +181,7 @@ def energy_pickup(width, height):
     cx = cy = 16.0
     normals = kit.sphere_normals(width, height, cx, cy, 15.8)
     light = 0.45 + 0.55 * kit.lambert(normals)
-    canvas.over(
-        kit.circle(width, height, cx, cy, 15.8),
-        kit.lit(kit.colour("#7cf08a") * np.ones((32, 32, 3)), light, 0.3),
-    )
+    canvas.over(kit.circle(width, height, cx, cy, 15.8), kit.lit("#7cf08a", light, 0.3))
     inner = kit.circle(width, height, cx, cy, 12.6)
     xs, ys = kit.grid(width, height)
     glass = kit.ramp(ys, [(4, "#1f9c3a"), (28, "#0b4a1c")])
@@ -202,11 +191,7 @@ def energy_pickup(width, height):
         height,
         lambda pen: (pen.rounded((13, 6, 19, 26), 1.2), pen.rounded((6, 13, 26, 19), 1.2)),
     )
-    light = kit.bevel_light(plus, 2, 1.6)
-    canvas.over(
-        plus,
-        kit.lit(kit.colour("#eaffe6") * np.ones((32, 32, 3)), np.clip(light, 0, 1.4) / 1.2, 0.55),
-    )
+    kit.plate(canvas, plus, "#eaffe6", ambient=0.55, top_light=0.0, brightest=1.4)
     gloss = kit.ellipse(width, height, (6, 3.5, 17, 9)) * (1 - plus)
     canvas.tint(gloss * 0.45, "#ffffff")
     return canvas.image()
@@ -301,7 +286,7 @@ def warning(width, height):
     disc = kit.circle(width, height, 8, 8, 7.9)
     normals = kit.sphere_normals(width, height, 8, 8, 7.9)
     light = 0.55 + 0.45 * kit.lambert(normals)
-    canvas.over(disc, kit.lit(kit.colour("#f04a3a") * np.ones((16, 16, 3)), light, 0.3))
+    canvas.over(disc, kit.lit("#f04a3a", light, 0.3))
     mark = (
         [(7, y) for y in range(3, 10)]
         + [(8, y) for y in range(3, 10)]
@@ -392,10 +377,9 @@ def row_arrow(width, height):
         height,
         [(0.6, 12), (12, 1.5), (12, 7.5), (23.4, 7.5), (23.4, 16.5), (12, 16.5), (12, 22.5)],
     )
-    light = kit.bevel_light(arrow, 3, 1.6)
     _, ys = kit.grid(width, height)
     base = kit.ramp(ys, [(2, "#7ec0ff"), (12, BLUE), (22, "#1c58c8")])
-    canvas.over(arrow, kit.lit(base, np.clip(light, 0, 1.5) / 1.2, 0.45))
+    kit.plate(canvas, arrow, base, bevel=3, ambient=0.45, top_light=0.0, brightest=1.5)
     return canvas.image()
 
 
