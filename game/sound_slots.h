@@ -24,7 +24,6 @@ enum SoundId : int {
   RechargeSound = 12,
   CreditsTrack = 13,
   LevelTrack1 = 14,
-  LevelTrack9 = 22,
   BackClick = 23,
 };
 inline constexpr int SoundSlotCount = 23;

@@ -64,9 +64,8 @@ constexpr int RollFrameAfterRestart = 70;
 constexpr int CreditsTimeOut = 16899;
 constexpr int LeavePauseMs = 199;
 
+// What moves of an item; its sprite and x stay those of its start.
 struct CreditItem {
-  int sprite;
-  int x;
   int y;
   int alpha;
 };
@@ -79,8 +78,7 @@ struct CreditsEntry {
 
 void StartRoll(CreditsEntry& credits) {
   for (std::size_t i = 0; i < CreditItems.size(); ++i) {
-    const CreditItemStart& start = CreditItems[i];
-    credits.items[i] = {start.sprite, start.x, start.startY, StartAlpha};
+    credits.items[i] = {CreditItems[i].startY, StartAlpha};
   }
 }
 
@@ -90,13 +88,13 @@ void Enter(Game& game, CreditsEntry& credits) {
   StartMusic(game, CreditsTrack);
   credits.stars.Fill(game.platform);
   StartRoll(credits);
-  credits.rollFrame = 1;
   game.state.journeyProgress = 1;
 }
 
 void DrawItems(Platform& platform, const CreditsEntry& credits) {
-  for (const CreditItem& item : credits.items) {
-    platform.SpriteDrawAlpha(item.sprite, item.x, item.y, item.alpha);
+  for (std::size_t i = 0; i < CreditItems.size(); ++i) {
+    const CreditItem& item = credits.items[i];
+    platform.SpriteDrawAlpha(CreditItems[i].sprite, CreditItems[i].x, item.y, item.alpha);
   }
 }
 

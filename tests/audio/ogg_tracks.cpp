@@ -1,6 +1,5 @@
 #include "tests/audio/ogg_tracks.h"
 
-#include <vorbis/vorbisenc.h>
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
@@ -10,16 +9,13 @@
 #include <numbers>
 #include <random>
 
+#include "tools/audio/sound.h"
+
 namespace vantrell::audio::testing {
 namespace {
 
-constexpr float EncodeQuality = 0.2f;
-constexpr int EncodeBlockFrames = 1024;
-
-void AppendPage(std::vector<std::uint8_t>& out, const ogg_page& page) {
-  out.insert(out.end(), page.header, page.header + page.header_len);
-  out.insert(out.end(), page.body, page.body + page.body_len);
-}
+// The encoder the game's own tracks are made with, at a low quality.
+constexpr double EncodeQuality = 0.2;
 
 struct MemoryReader {
   std::span<const std::uint8_t> image;
@@ -71,62 +67,8 @@ std::vector<float> SyntheticSignal(int channels, int rate, double seconds) {
 
 std::vector<std::uint8_t> EncodeOggVorbis(std::span<const float> interleaved, int channels,
                                           int rate, int serial) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  vorbis_encode_init_vbr(&info, channels, rate, EncodeQuality);
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, serial);
-
-  std::vector<std::uint8_t> image;
-  ogg_packet identification, comments, codebooks;
-  vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
-  ogg_stream_packetin(&stream, &identification);
-  ogg_stream_packetin(&stream, &comments);
-  ogg_stream_packetin(&stream, &codebooks);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(image, page);
-
-  auto drain = [&] {
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(image, page);
-      }
-    }
-  };
-
-  const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
-  for (std::size_t first = 0; first < frames; first += EncodeBlockFrames) {
-    const std::size_t count = std::min<std::size_t>(EncodeBlockFrames, frames - first);
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-      for (int c = 0; c < channels; ++c) {
-        buffer[c][i] = interleaved[(first + i) * static_cast<std::size_t>(channels) +
-                                   static_cast<std::size_t>(c)];
-      }
-    }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-    drain();
-  }
-  vorbis_analysis_wrote(&dsp, 0);
-  drain();
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(image, page);
-
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return image;
+  audiotool::Sound sound{rate, channels, {interleaved.begin(), interleaved.end()}};
+  return audiotool::EncodeVorbis(sound, EncodeQuality, serial);
 }
 
 std::optional<std::vector<float>> DecodeWholeAsStereo(std::span<const std::uint8_t> image) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,18 +20,6 @@ class GameFixture : public ::testing::Test {
   GameState state{};
   ScreenTable screens = GameScreens();
   Game game{platform, state, screens};
-
-  // Runs `first` and the chain after it until a screen outside `keep` is
-  // handed to (that screen is not entered), or the program ends. Returns the
-  // screen handed to.
-  ScreenId RunUntilHandOver(ScreenId first, std::vector<ScreenId> keep = {}) {
-    ScreenId next = first;
-    do {
-      next = screens[next](game);
-    } while (next != ScreenId::EndProgram &&
-             std::find(keep.begin(), keep.end(), next) != keep.end());
-    return next;
-  }
 
   // Calls `script` after every flip with the number of the flip, counted
   // from this call on. A screen that never leaves is closed, and fails the test.

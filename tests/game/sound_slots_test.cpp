@@ -18,9 +18,7 @@ TEST_F(SoundSlots, AnEffectIsLoadedSetAndPlayedEveryTime) {
 TEST_F(SoundSlots, TheKillSoundCanPlayHitSoundsClipInTheShotSlot) {
   PlayEffect(platform, ShotSound, HitSound, 10);
   EXPECT_EQ(platform.log, (Log{"SoundLoadFromMemory 1", "SoundSetVolume 1 10", "SoundPlay 1"}));
-  if (SoundPlan(HitSound).clip.Size() > 0) {
-    EXPECT_EQ(platform.Slot(1).image, SoundPlan(HitSound).clip.begin);
-  }
+  EXPECT_EQ(platform.Slot(1).image, SoundPlan(HitSound).clip.begin);
 }
 
 TEST_F(SoundSlots, CrashSoundAtFullVolumeSkipsTheVolumeStep) {
