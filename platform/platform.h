@@ -139,13 +139,25 @@ class Platform {
 
   // Text files, by file number. Paths are the system's own bytes. Lines are
   // UTF-8 in the file and UTF-16 in the game.
+  //
+  // A new file is written beside its target, which stays untouched until
+  // FileClose replaces it in one step; false when no new file can be begun
+  // there (a missing folder, a target that is a folder, a device or a
+  // read-only file).
   virtual bool FileCreate(int file, const std::string& path) = 0;
-  // A missing file is created empty.
+  // Opens a regular file for reading, links followed; a missing file is
+  // created empty. Anything else (a folder, a pipe, a device) does not open,
+  // and nothing here ever waits.
   virtual bool FileOpen(int file, const std::string& path) = 0;
   // An empty text at the end of the file, and for a file that is not open.
+  // A line longer than the service's cap ends at the cap.
   virtual std::u16string FileReadLine(int file) = 0;
+  // A failed or short write is remembered until FileClose.
   virtual void FileWriteLine(int file, std::u16string_view line) = 0;
-  virtual void FileClose(int file) = 0;
+  // For a new file: true only when every write and the close worked and the
+  // file replaced its target; otherwise the target is left as it was. For a
+  // file opened for reading: true. False for a number that is not open.
+  virtual bool FileClose(int file) = 0;
 
   // The standard open and save dialogs: the chosen path, or an empty text
   // when the player cancelled.

@@ -1,55 +1,87 @@
 // The text-file service behind FileCreate, FileOpen, FileReadLine,
 // FileWriteLine and FileClose, over a storage that is the real file system in
 // the game and a map of virtual files in tests.
+//
+// A saved file never leaves a half-written or emptied file behind: it is
+// written beside its target and replaces the target in one rename, only once
+// every write and the close worked. Reading never waits: only regular files
+// open, and one line is read in a bounded number of bytes.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace vantrell {
 
+// One open file of a storage. Destroyed before Finish, a new file is
+// abandoned and its target stays as it was.
 class ByteFile {
  public:
   virtual ~ByteFile() = default;
-  // The next byte, or -1 at the end.
+  // The next byte, or -1 at the end (always, for a new file).
   virtual int ReadByte() = 0;
+  // A failed or short write is remembered for Finish.
   virtual void Write(std::string_view bytes) = 0;
+  // Closes the file. A new file replaces its target now, if every write and
+  // the close worked: true; otherwise the target is left exactly as it was
+  // and the result is false. A file opened for reading just closes: true.
+  virtual bool Finish() = 0;
 };
 
 class FileStorage {
  public:
   virtual ~FileStorage() = default;
-  // Creates the file or empties it; null when that is not possible.
+  // Begins a new file that will replace `path` when finished; `path` is not
+  // touched yet. Null when that is not possible.
   virtual std::unique_ptr<ByteFile> Create(const std::string& path) = 0;
-  // Opens the file for reading, creating it empty when it is missing.
+  // Opens a regular file for reading, creating it empty when nothing is at
+  // the path; null for anything else (a folder, a pipe, a device).
   virtual std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) = 0;
 };
 
+// Where a new file is written before it replaces `target`: a hidden name in
+// the same folder, so that the rename never crosses file systems.
+std::string TemporarySiblingOf(const std::string& target, std::string_view tag);
+
 class PosixFileStorage final : public FileStorage {
  public:
+  // A link is followed: the file it points to is what gets replaced.
   std::unique_ptr<ByteFile> Create(const std::string& path) override;
   std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) override;
 };
 
-// Files as byte strings by path; what a closed file wrote is in `files`.
+// Files as byte strings by path, with the same rules as the real disk; what
+// a finished file wrote is in `files`.
 class MemoryFileStorage final : public FileStorage {
  public:
+  // The tag of a new file's temporary sibling while it is being written.
+  static constexpr std::string_view TemporaryTag = "partial";
+
   std::map<std::string, std::string> files;
+  // Paths that hold something other than a regular file (a folder, a named
+  // pipe, a device): they neither open nor get replaced.
+  std::set<std::string> notRegularFiles;
+  // Every write fails, as on a full disk.
+  bool diskFull = false;
+
   std::unique_ptr<ByteFile> Create(const std::string& path) override;
   std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) override;
 };
 
 class TextFiles {
  public:
-  // A line longer than this keeps its first code units only, so that a file
-  // with an endless line cannot exhaust memory.
-  static constexpr std::size_t MaxLineLength = 65536;
+  // One ReadLine reads at most this many bytes of text: a longer line ends
+  // here and its rest is the next line, so that neither an endless line nor
+  // an endless file can hold the game or exhaust its memory.
+  static constexpr std::size_t MaxLineBytes = 65536;
 
   explicit TextFiles(FileStorage& storage) : storage_(storage) {}
 
+  // Both close a file open under the same number first.
   bool Create(int file, const std::string& path);
   bool Open(int file, const std::string& path);
   // LF, CR or CR LF ends a line; an empty text at the end and for a file
@@ -57,7 +89,9 @@ class TextFiles {
   std::u16string ReadLine(int file);
   // Appends CR LF.
   void WriteLine(int file, std::u16string_view line);
-  void Close(int file);
+  // False for a number that is not open, and for a new file that could not
+  // be written in full or could not replace its target.
+  bool Close(int file);
   void CloseAll();
 
  private:
@@ -67,7 +101,10 @@ class TextFiles {
     std::unique_ptr<ByteFile> bytes;
     int pushedBack = -1;
     int Next();
+    void SkipLineFeedAfterReturn();
   };
+
+  bool Keep(int file, std::unique_ptr<ByteFile> opened);
 
   FileStorage& storage_;
   std::map<int, OpenFile> open_;

@@ -253,8 +253,8 @@ void HeadlessPlatform::FileWriteLine(int file, std::u16string_view line) {
   files_.WriteLine(file, line);
 }
 
-void HeadlessPlatform::FileClose(int file) {
-  files_.Close(file);
+bool HeadlessPlatform::FileClose(int file) {
+  return files_.Close(file);
 }
 
 std::string HeadlessPlatform::AnswerDialog(const char* operation) {

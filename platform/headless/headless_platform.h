@@ -1,7 +1,9 @@
 // A platform with no window and no sound card, for tests: keys and window
 // events are scripted per frame, every draw, clear, title, sound call and
 // pause is recorded, time is a virtual clock moved by flips and pauses, files
-// live in memory, dialogs answer from a script, and chance is seeded.
+// live in memory (with the disk's rules, and a full disk or a folder at a
+// path to be had on demand), dialogs answer from a script, and chance is
+// seeded.
 #pragma once
 
 #include <array>
@@ -135,7 +137,7 @@ class HeadlessPlatform final : public Platform {
   bool FileOpen(int file, const std::string& path) override;
   std::u16string FileReadLine(int file) override;
   void FileWriteLine(int file, std::u16string_view line) override;
-  void FileClose(int file) override;
+  bool FileClose(int file) override;
 
   std::string FileRequesterOpen(std::u16string_view title, const std::string& proposedPath,
                                 std::u16string_view filter, int filterIndex) override;

@@ -464,8 +464,8 @@ void SdlPlatform::FileWriteLine(int file, std::u16string_view line) {
   files_.WriteLine(file, line);
 }
 
-void SdlPlatform::FileClose(int file) {
-  files_.Close(file);
+bool SdlPlatform::FileClose(int file) {
+  return files_.Close(file);
 }
 
 // --- Dialogs -----------------------------------------------------------------

@@ -89,7 +89,7 @@ class SdlPlatform final : public Platform {
   bool FileOpen(int file, const std::string& path) override;
   std::u16string FileReadLine(int file) override;
   void FileWriteLine(int file, std::u16string_view line) override;
-  void FileClose(int file) override;
+  bool FileClose(int file) override;
 
   std::string FileRequesterOpen(std::u16string_view title, const std::string& proposedPath,
                                 std::u16string_view filter, int filterIndex) override;

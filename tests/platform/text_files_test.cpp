@@ -1,3 +1,6 @@
+// The text-file service over virtual files: line ends, the line cap, and the
+// rules of a save that the screens rely on (the old file stays until the new
+// one is complete).
 #include "platform/files/text_files.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,8 @@ class TextFilesTest : public ::testing::Test {
     files.Close(0);
     return lines;
   }
+
+  const std::string partial = TemporarySiblingOf("out", MemoryFileStorage::TemporaryTag);
 };
 
 TEST_F(TextFilesTest, LfCrAndCrLfEachEndALine) {
@@ -29,18 +34,61 @@ TEST_F(TextFilesTest, LfCrAndCrLfEachEndALine) {
 }
 
 TEST_F(TextFilesTest, WrittenLinesEndInCrLfAsUtf8) {
-  files.Create(0, "out");
+  ASSERT_TRUE(files.Create(0, "out"));
   files.WriteLine(0, u"Hiscores");
   files.WriteLine(0, u"\u00e9");
-  files.Close(0);
+  EXPECT_TRUE(files.Close(0));
   EXPECT_EQ(storage.files["out"], "Hiscores\r\n\xc3\xa9\r\n");
 }
 
-TEST_F(TextFilesTest, CreateEmptiesAnExistingFile) {
+TEST_F(TextFilesTest, TheOldFileStaysUntilTheNewOneIsClosed) {
   storage.files["out"] = "old contents\r\n";
-  files.Create(0, "out");
-  files.Close(0);
-  EXPECT_EQ(storage.files["out"], "");
+  ASSERT_TRUE(files.Create(0, "out"));
+  files.WriteLine(0, u"new");
+  EXPECT_EQ(storage.files["out"], "old contents\r\n");
+  EXPECT_EQ(storage.files[partial], "new\r\n");
+
+  EXPECT_TRUE(files.Close(0));
+  EXPECT_EQ(storage.files["out"], "new\r\n");
+  EXPECT_FALSE(storage.files.contains(partial));
+}
+
+TEST_F(TextFilesTest, OnAFullDiskTheCloseFailsAndTheOldFileStays) {
+  storage.files["out"] = "old contents\r\n";
+  storage.diskFull = true;
+  ASSERT_TRUE(files.Create(0, "out"));
+  files.WriteLine(0, u"new");
+  EXPECT_FALSE(files.Close(0));
+  EXPECT_EQ(storage.files["out"], "old contents\r\n");
+  EXPECT_FALSE(storage.files.contains(partial));
+
+  ASSERT_TRUE(files.Create(0, "fresh"));
+  files.WriteLine(0, u"new");
+  EXPECT_FALSE(files.Close(0));
+  EXPECT_FALSE(storage.files.contains("fresh"));
+}
+
+TEST_F(TextFilesTest, WhatIsNotARegularFileNeitherOpensNorIsReplaced) {
+  storage.notRegularFiles = {"folder", "pipe"};
+  for (const char* path : {"folder", "pipe"}) {
+    EXPECT_FALSE(files.Open(0, path)) << path;
+    EXPECT_EQ(files.ReadLine(0), u"") << path;
+    EXPECT_FALSE(files.Create(0, path)) << path;
+    EXPECT_FALSE(files.Close(0)) << path;
+    EXPECT_FALSE(storage.files.contains(path)) << path;
+  }
+}
+
+TEST_F(TextFilesTest, ANumberInUseIsClosedBeforeItIsUsedAgain) {
+  ASSERT_TRUE(files.Create(0, "out"));
+  files.WriteLine(0, u"first");
+  storage.files["in"] = "x";
+  ASSERT_TRUE(files.Open(0, "in"));
+  EXPECT_EQ(storage.files["out"], "first\r\n");
+  EXPECT_EQ(files.ReadLine(0), u"x");
+  EXPECT_TRUE(files.Close(0));
+  EXPECT_FALSE(files.Close(0)) << "closed twice";
+  EXPECT_FALSE(files.Close(7)) << "never opened";
 }
 
 TEST_F(TextFilesTest, OpeningAMissingFileCreatesItEmpty) {
@@ -54,6 +102,7 @@ TEST_F(TextFilesTest, ReadingAFileThatIsNotOpenGivesEmptyText) {
   EXPECT_EQ(files.ReadLine(3), u"");
   EXPECT_FALSE(files.Open(0, ""));
   EXPECT_EQ(files.ReadLine(0), u"");
+  EXPECT_FALSE(files.Create(0, ""));
 }
 
 TEST_F(TextFilesTest, InvalidUtf8IsReadLeniently) {
@@ -62,26 +111,22 @@ TEST_F(TextFilesTest, InvalidUtf8IsReadLeniently) {
   EXPECT_EQ(lines[1], u"\U0001F600");
 }
 
-TEST_F(TextFilesTest, AnEndlessLineIsCappedAndTheNextLineStillReads) {
-  const std::string endless(TextFiles::MaxLineLength * 3, '7');
-  const auto lines = ReadLines(endless + "\nnext", 2);
-  EXPECT_EQ(lines[0].size(), TextFiles::MaxLineLength);
-  EXPECT_EQ(lines[1], u"next");
+TEST_F(TextFilesTest, ALineLongerThanTheCapEndsAtTheCap) {
+  constexpr std::size_t cap = TextFiles::MaxLineBytes;
+  const auto lines = ReadLines(std::string(cap * 2 + 5, '7') + "\nnext", 4);
+  EXPECT_EQ(lines[0], std::u16string(cap, u'7'));
+  EXPECT_EQ(lines[1], std::u16string(cap, u'7'));
+  EXPECT_EQ(lines[2], u"77777");
+  EXPECT_EQ(lines[3], u"next");
 }
 
-TEST(PosixFileStorage, WritesAndReadsBackARealFile) {
-  PosixFileStorage storage;
-  TextFiles files{storage};
-  const std::string path = ::testing::TempDir() + "vantrell_text_files_test.dat";
-  ASSERT_TRUE(files.Create(0, path));
-  files.WriteLine(0, u"-12");
-  files.Close(0);
-  ASSERT_TRUE(files.Open(0, path));
-  EXPECT_EQ(files.ReadLine(0), u"-12");
-  EXPECT_EQ(files.ReadLine(0), u"");
-  files.Close(0);
-  EXPECT_FALSE(files.Create(0, "/nonexistent-folder/x.dat"));
-  std::remove(path.c_str());
+TEST_F(TextFilesTest, ALineOfExactlyTheCapEndsWithItsOwnLineEnd) {
+  constexpr std::size_t cap = TextFiles::MaxLineBytes;
+  for (const char* lineEnd : {"\n", "\r", "\r\n"}) {
+    const auto lines = ReadLines(std::string(cap, 'a') + lineEnd + "b", 2);
+    EXPECT_EQ(lines[0].size(), cap);
+    EXPECT_EQ(lines[1], u"b");
+  }
 }
 
 }  // namespace

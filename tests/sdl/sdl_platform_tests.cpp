@@ -599,7 +599,7 @@ TEST(SdlFiles, LinesGoToDiskAndComeBack) {
   ASSERT_TRUE(platform.FileCreate(1, path.string()));
   platform.FileWriteLine(1, u"bel");
   platform.FileWriteLine(1, u"1000 \u00e9");
-  platform.FileClose(1);
+  EXPECT_TRUE(platform.FileClose(1));
   std::ifstream bytes(path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bytes), {}), "bel\r\n1000 é\r\n");
 

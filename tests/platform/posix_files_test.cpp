@@ -1,0 +1,223 @@
+// The text-file service on the real disk, in a folder of its own: saving
+// replaces a file only when the new one is whole, and loading never waits on
+// something that is not a regular file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/files/text_files.h"
+
+namespace vantrell {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Passing cases take milliseconds; a blocked call is ended after this.
+constexpr auto Patience = 10s;
+constexpr int ScoreFileLines = 44;
+constexpr uid_t Nobody = 65534;
+
+// Runs `body` in a child process and gives its exit code, or nothing when it
+// did not end within the patience (it is then killed): a call that blocks
+// fails the test in seconds instead of hanging it.
+std::optional<int> ExitCodeWithin(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  const auto deadline = std::chrono::steady_clock::now() + Patience;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+class PosixFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "vantrell_files_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path In(const std::string& name) const { return folder / name; }
+  static std::string Contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  static void Write(const fs::path& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+  }
+  // The names in a folder: a save leaves no temporary file behind.
+  static std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool SaveTable(const fs::path& path) {
+    if (!files.Create(0, path.string())) return false;
+    for (int line = 1; line <= ScoreFileLines; ++line) files.WriteLine(0, u"-1234567");
+    return files.Close(0);
+  }
+
+  fs::path folder;
+  PosixFileStorage storage;
+  TextFiles files{storage};
+};
+
+TEST_F(PosixFilesTest, ASaveReplacesTheOldFileOnlyWhenClosedAndKeepsItsPermissions) {
+  const fs::path target = In("VNT_scores.dat");
+  Write(target, "old\r\n");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  ASSERT_TRUE(files.Create(0, target.string()));
+  files.WriteLine(0, u"new");
+  EXPECT_EQ(Contents(target), "old\r\n") << "the old file must stay whole until the close";
+  EXPECT_EQ(Names(folder).size(), 2u) << "the new file is written beside the old one";
+
+  EXPECT_TRUE(files.Close(0));
+  EXPECT_EQ(Contents(target), "new\r\n");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"VNT_scores.dat"});
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PosixFilesTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
+  fs::create_directory(In("elsewhere"));
+  const fs::path real = In("elsewhere") / "scores.dat";
+  Write(real, "old\r\n");
+  fs::create_symlink("elsewhere/scores.dat", In("link.dat"));
+
+  EXPECT_TRUE(SaveTable(In("link.dat")));
+  EXPECT_TRUE(fs::is_symlink(In("link.dat")));
+  EXPECT_EQ(Contents(real).size(), ScoreFileLines * std::string("-1234567\r\n").size());
+  EXPECT_EQ(Names(In("elsewhere")), std::vector<std::string>{"scores.dat"});
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"elsewhere", "link.dat"}));
+}
+
+TEST_F(PosixFilesTest, AWriteThatFailsLikeOnAFullDiskKeepsTheOldFileAndSaysSo) {
+  const fs::path target = In("VNT_scores.dat");
+  Write(target, "old\r\n");
+  // A file size limit makes the disk refuse the rest of the table, as a
+  // full disk would.
+  constexpr rlim_t roomForAFewLines = 32;
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  const auto previousSignal = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = roomForAFewLines;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveTable(target);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, previousSignal);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Contents(target), "old\r\n");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"VNT_scores.dat"});
+}
+
+TEST_F(PosixFilesTest, AReplacementThatCannotHappenLeavesNoTraceAndSaysSo) {
+  const fs::path target = In("VNT_scores.dat");
+  ASSERT_TRUE(files.Create(0, target.string()));
+  files.WriteLine(0, u"new");
+  fs::create_directory(target);  // something else took the name meanwhile
+  EXPECT_FALSE(files.Close(0));
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"VNT_scores.dat"});
+}
+
+TEST_F(PosixFilesTest, OnlyRegularFilesAreReplaced) {
+  fs::create_directory(In("folder"));
+  ASSERT_EQ(mkfifo(In("pipe").c_str(), 0600), 0);
+  fs::create_symlink("pipe", In("link-to-pipe"));
+  for (const char* name : {"folder", "pipe", "link-to-pipe", "missing-folder/x.dat"}) {
+    const auto created = ExitCodeWithin([&] { return files.Create(0, In(name).string()) ? 1 : 0; });
+    ASSERT_TRUE(created.has_value()) << name << ": creating it blocked";
+    EXPECT_EQ(*created, 0) << name;
+  }
+  EXPECT_TRUE(fs::is_directory(In("folder")));
+  EXPECT_TRUE(fs::is_fifo(In("pipe")));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"folder", "link-to-pipe", "pipe"}));
+}
+
+TEST_F(PosixFilesTest, AReadOnlyFileIsNeitherReplacedNorLostButStillLoads) {
+  const fs::path readOnly = In("read-only.dat");
+  Write(readOnly, "kept\r\n");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(files.Open(0, readOnly.string()));
+  EXPECT_EQ(files.ReadLine(0), u"kept");
+  files.Close(0);
+
+  // Whoever runs the tests may be allowed everything; a plain user is not.
+  fs::permissions(folder, fs::perms::all);
+  const auto asPlainUser = [&](const std::function<bool()>& body) {
+    return ExitCodeWithin([&] {
+      if (geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) return 2;
+      return body() ? 1 : 0;
+    });
+  };
+  EXPECT_EQ(asPlainUser([&] { return SaveTable(readOnly); }), 0);
+  EXPECT_EQ(Contents(readOnly), "kept\r\n");
+  EXPECT_EQ(asPlainUser([&] { return SaveTable(In("writable.dat")); }), 1)
+      << "a plain user cannot save at all here";
+}
+
+TEST_F(PosixFilesTest, WhatIsNotARegularFileDoesNotOpenAndNothingWaits) {
+  fs::create_directory(In("folder"));
+  ASSERT_EQ(mkfifo(In("pipe without writer").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", In("link-to-zero"));
+  for (const std::string& path : {In("folder").string(), In("pipe without writer").string(),
+                                  std::string("/dev/zero"), In("link-to-zero").string()}) {
+    const auto opened = ExitCodeWithin([&] {
+      const bool open = files.Open(0, path);
+      const bool empty = files.ReadLine(0).empty();
+      return open ? 2 : empty ? 0 : 1;
+    });
+    ASSERT_TRUE(opened.has_value()) << path << ": opening it blocked";
+    EXPECT_EQ(*opened, 0) << path << (*opened == 2 ? ": opened" : ": read a line");
+  }
+}
+
+TEST_F(PosixFilesTest, OpeningCreatesAFileOnlyWhereNothingIs) {
+  const fs::path missing = In("missing.dat");
+  ASSERT_TRUE(files.Open(0, missing.string()));
+  EXPECT_EQ(files.ReadLine(0), u"");
+  EXPECT_TRUE(files.Close(0));
+  EXPECT_TRUE(fs::is_regular_file(missing));
+  EXPECT_EQ(fs::file_size(missing), 0u);
+
+  const fs::path existing = In("existing.dat");
+  Write(existing, "bel\r\n1000");
+  ASSERT_TRUE(files.Open(0, existing.string()));
+  EXPECT_EQ(files.ReadLine(0), u"bel");
+  EXPECT_EQ(files.ReadLine(0), u"1000");
+  EXPECT_EQ(files.ReadLine(0), u"");
+  files.Close(0);
+  EXPECT_EQ(Contents(existing), "bel\r\n1000");
+}
+
+}  // namespace
+}  // namespace vantrell
