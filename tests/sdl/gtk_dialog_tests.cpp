@@ -178,7 +178,10 @@ TEST_F(FileDialogTest, KeysHeldWhenTheDialogOpenedDoNotStickAndTheGameGetsKeysBa
       PollUntil([&] { platform_.KeyboardPoll(); }, [&] { return platform_.KeyDown(Key::Return); }));
   EXPECT_FALSE(platform_.KeyReleased(Key::Return));  // seen held
 
-  EXPECT_EQ(Save("xdotool keyup Return && xdotool key Escape"), "");
+  // Held on while the dialog has the keyboard, as a slow hand would; the
+  // test servers make no repeats of it, so only its release reaches the
+  // dialog.
+  EXPECT_EQ(Save("sleep 1 && xdotool keyup Return && xdotool key Escape"), "");
   platform_.KeyboardPoll();
   EXPECT_FALSE(platform_.KeyDown(Key::Return));
   EXPECT_FALSE(platform_.KeyReleased(Key::Return));

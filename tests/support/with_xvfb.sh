@@ -5,7 +5,7 @@
 #   tests/support/with_xvfb.sh [--wm] [--] COMMAND [ARGUMENT...]
 #
 # Starts Xvfb on a display that no other server uses (-screen 0 1024x768x24),
-# with --wm also the openbox window manager (frames, focus hand-over and the
+# with key auto-repeat off, with --wm also the openbox window manager (frames, focus hand-over and the
 # close request of a title bar), runs COMMAND with DISPLAY set to it and
 # exits with COMMAND's status. Xvfb and the window manager are killed
 # afterwards however COMMAND ends. Exits 125 when the server or the window
@@ -60,9 +60,12 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # Xvfb picks the free display itself and writes its number to the pipe once
-# it accepts clients: no guessing, no race with a parallel test.
+# it accepts clients: no guessing, no race with a parallel test. A key that a
+# test holds stays one press however long the machine keeps the test waiting
+# (-r): auto-repeat would turn it into presses for whatever window has the
+# keyboard by then.
 mkfifo "$work_dir/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r \
   3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_number=""
