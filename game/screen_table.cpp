@@ -1,6 +1,7 @@
 // The hand-over table: the one place that knows which function runs which
 // screen. Screens join it as they are built.
 #include "game/screen_chain.h"
+#include "levels/levels.h"
 #include "screens/title/credits_screen.h"
 #include "screens/title/title_screen.h"
 
@@ -12,6 +13,7 @@ ScreenTable MakeGameScreens() {
   ScreenTable table;
   table[ScreenId::TitleScreen] = TitleScreen;
   table[ScreenId::CreditsScreen] = CreditsScreen;
+  table[ScreenId::LevelMercury] = LevelMercury;
   return table;
 }
 

@@ -28,7 +28,9 @@ std::int32_t TruncateToInt(double value) {
 }
 
 float FloatLog10(float value) {
-  return std::log10(value);
+  // Taken in double and rounded once to single, so the result is the single
+  // nearest to the true logarithm, whatever the C library's log10f does.
+  return static_cast<float>(std::log10(static_cast<double>(value)));
 }
 
 double DoublePow(double base, double exponent) {

@@ -181,7 +181,6 @@ TEST_F(TitleScreenTest, SelectWhileMovingUpDoesNothing) {
 
 TEST_F(TitleScreenTest, KeysOfScreensNotBuiltYetDoNothing) {
   screens = GameScreens();
-  keysAtFrame[3] = {Key::Return};
   keysAtFrame[4] = {Key::H};
   keysAtFrame[5] = {Key::L};
   keysAtFrame[7] = {Key::S};

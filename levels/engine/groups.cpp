@@ -1,0 +1,279 @@
+#include "levels/engine/groups.h"
+
+#include "game/sound_slots.h"
+#include "levels/engine/energy.h"
+#include "levels/engine/hud.h"
+#include "levels/engine/player.h"
+
+namespace vantrell {
+
+namespace {
+
+constexpr std::int32_t ShotReach = 800;  // a shot at x 800 or beyond hits nothing
+constexpr std::int32_t FullAlpha = 255;
+constexpr std::int32_t FadeStep = 3;
+
+enum MemberState : std::int32_t { Intact = 0, Damaged = 1, Wrecked = 2 };
+
+std::vector<std::int32_t> Members(int count) {
+  return std::vector<std::int32_t>(static_cast<std::size_t>(count) + 1, 0);
+}
+
+bool HpStands(const ObjectGroup& group, int i) {
+  return group.hp[i] >= group.spec.threshold;
+}
+
+bool CanBeHitIn(const ObjectGroup& group, int i, Pass pass) {
+  switch (pass) {
+    case Pass::Live:
+      return IsLive(group, i);
+    case Pass::Intact:
+      return group.state[i] == Intact;
+    case Pass::Damaged:
+      return group.state[i] == Damaged;
+  }
+  return false;
+}
+
+void PlayHitSound(Level& level, StrikeSound sound) {
+  switch (sound) {
+    case StrikeSound::LevelKill:
+      PlayKillSound(level);
+      break;
+    case StrikeSound::Armour:
+      PlayEffect(level.platform, ArmourHitSound);
+      break;
+    case StrikeSound::Capsule:
+      PlayEffect(level.platform, CapsuleHitSound);
+      break;
+    case StrikeSound::None:
+      break;
+  }
+}
+
+// What one hit does to member i, and the points and sound it is worth.
+void Strike(Level& level, ObjectGroup& group, int i, int slot, Pass pass) {
+  const GroupSpec& spec = group.spec;
+  const bool fadedWreck = spec.wreckLook == WreckLook::Faded;
+  int points = spec.points;
+  StrikeSound sound = spec.hitSound;
+  switch (spec.kind) {
+    case Template::Obstacle:
+      return;
+    case Template::OneHitObject:
+      group.state[i] = Damaged;
+      group.alpha[i] = FullAlpha;
+      break;
+    case Template::TwoHitObject:
+      if (pass == Pass::Damaged) {
+        group.state[i] = Wrecked;
+        if (fadedWreck) group.alpha[i] = FullAlpha;
+        points = spec.secondPoints[static_cast<std::size_t>(slot - 1)];
+        sound = spec.lastHitSound;
+      } else {
+        group.state[i] = Damaged;
+      }
+      break;
+    case Template::HpObject:
+      --group.hp[i];
+      if (fadedWreck) group.alpha[i] = FullAlpha;
+      break;
+  }
+  ParkShot(level.weapon.slots[slot]);
+  AddScore(level, points);
+  PlayHitSound(level, sound);
+}
+
+bool FadesInPass(const ObjectGroup& group, Pass pass) {
+  if (group.spec.fade != Fade::EveryPass) return false;
+  return group.spec.kind != Template::TwoHitObject || pass == Pass::Damaged;
+}
+
+void FadeMember(ObjectGroup& group, int i) {
+  if (group.alpha[i] > 0) group.alpha[i] -= FadeStep;
+}
+
+std::int32_t StepX(const Level& level, const ObjectGroup& group, int i) {
+  const XStep& step = group.spec.step;
+  const std::int32_t x = group.x[i];
+  switch (step.kind) {
+    case StepKind::Still:
+      return x;
+    case StepKind::Constant:
+      return x - step.speed;
+    case StepKind::MemberSpeed:
+      return x - group.speed[i];
+    case StepKind::Variable:
+      return x - (group.speedVariable != nullptr ? *group.speedVariable : 0);
+    case StepKind::Acceleration:
+      return AcceleratedX(x, level.clock, step.a, step.b);
+  }
+  return x;
+}
+
+}  // namespace
+
+ObjectGroup::ObjectGroup(const GroupSpec& groupSpec)
+    : spec(groupSpec),
+      windows(groupSpec.windows),
+      count(groupSpec.count),
+      x(Members(count)),
+      y(Members(count)),
+      state(Members(count)),
+      alpha(Members(count)),
+      hp(Members(count)),
+      speed(Members(count)),
+      base(Members(count)) {
+  if (spec.kind == Template::HpObject) {
+    for (int i = 1; i <= count; ++i) hp[i] = spec.startHp;
+  }
+}
+
+bool IsLive(const ObjectGroup& group, int i) {
+  switch (group.spec.kind) {
+    case Template::Obstacle:
+      return false;
+    case Template::OneHitObject:
+      return group.state[i] == Intact;
+    case Template::TwoHitObject:
+      return group.state[i] != Wrecked;
+    case Template::HpObject:
+      return HpStands(group, i);
+  }
+  return false;
+}
+
+bool IsHarmful(const ObjectGroup& group, int i) {
+  switch (group.spec.kind) {
+    case Template::Obstacle:
+      return true;
+    case Template::TwoHitObject:
+      return group.state[i] != Wrecked || group.spec.wreckHarmful;
+    case Template::OneHitObject:
+    case Template::HpObject:
+      return IsLive(group, i);
+  }
+  return false;
+}
+
+int DrawnSprite(const ObjectGroup& group, int i) {
+  const GroupSpec& spec = group.spec;
+  switch (spec.kind) {
+    case Template::Obstacle:
+      return spec.sprite;
+    case Template::OneHitObject:
+      return group.state[i] == Intact ? spec.sprite : spec.wreckSprite;
+    case Template::TwoHitObject:
+      if (group.state[i] == Intact) return spec.sprite;
+      return group.state[i] == Damaged ? spec.damagedSprite : spec.wreckSprite;
+    case Template::HpObject:
+      return HpStands(group, i) ? spec.sprite : spec.wreckSprite;
+  }
+  return spec.sprite;
+}
+
+void DrawGroup(Level& level, ObjectGroup& group) {
+  if (!group.windows.draw.Contains(level.clock)) return;
+  Platform& platform = level.platform;
+  const GroupSpec& spec = group.spec;
+  for (int i = 1; i <= group.count; ++i) {
+    const bool destroyed = spec.kind != Template::Obstacle && !IsLive(group, i);
+    const bool atAlpha = destroyed ? spec.wreckLook == WreckLook::Faded : spec.bodyAtAlpha;
+    if (atAlpha) {
+      DrawAtAlpha(platform, DrawnSprite(group, i), group.x[i], group.y[i], group.alpha[i]);
+    } else {
+      platform.SpriteDraw(DrawnSprite(group, i), group.x[i], group.y[i]);
+    }
+  }
+}
+
+void MoveMember(Level& level, ObjectGroup& group, int i) {
+  if (group.spec.kind == Template::TwoHitObject && group.state[i] != Intact) {
+    group.x[i] -= group.state[i] == Damaged ? group.spec.damagedSpeed : group.spec.wreckSpeed;
+    return;
+  }
+  group.x[i] = StepX(level, group, i);
+  const Path& path = group.PathOf(i);
+  if (path.kind != PathKind::None) group.y[i] = PathY(path, group.x[i], i, group.base[i]);
+}
+
+void MoveGroup(Level& level, ObjectGroup& group) {
+  if (!group.windows.move.Contains(level.clock)) return;
+  for (int i = 1; i <= group.count; ++i) MoveMember(level, group, i);
+}
+
+void ShotPass(Level& level, ObjectGroup& group, int slot, Pass pass, const AfterMemberTest& after) {
+  const ShotSlot& shot = level.weapon.slots[slot];
+  const int shotSprite = ShotSprite(slot);
+  const bool fades = FadesInPass(group, pass);
+  for (int i = 1; i <= group.count; ++i) {
+    if (shot.x < ShotReach && CanBeHitIn(group, i, pass) &&
+        level.platform.SpritesOverlap(shotSprite, shot.x, shot.y, DrawnSprite(group, i), group.x[i],
+                                      group.y[i])) {
+      Strike(level, group, i, slot, pass);
+    }
+    if (fades) FadeMember(group, i);
+    if (after) after(group, i);
+  }
+}
+
+int TestedSlotCount(const Level& level) {
+  switch (level.parameters.weapon) {
+    case WeaponKind::None:
+      return 0;
+    case WeaponKind::SingleShot:
+      return 1;
+    case WeaponKind::SingleThenTriple:
+    case WeaponKind::TripleShot:
+      break;
+  }
+  return ShotSlotCount;
+}
+
+void ShotTestGroup(Level& level, ObjectGroup& group) {
+  if (!group.windows.shot.Contains(level.clock)) return;
+  const int slots = TestedSlotCount(level);
+  if (group.spec.kind == Template::TwoHitObject) {
+    for (int slot = 1; slot <= slots; ++slot) ShotPass(level, group, slot, Pass::Intact);
+    for (int slot = 1; slot <= slots; ++slot) ShotPass(level, group, slot, Pass::Damaged);
+    return;
+  }
+  for (int slot = 1; slot <= slots; ++slot) ShotPass(level, group, slot);
+}
+
+void FadeOnce(ObjectGroup& group) {
+  for (int i = 1; i <= group.count; ++i) FadeMember(group, i);
+}
+
+namespace {
+
+bool ShipTouches(Level& level, const ObjectGroup& group, int i) {
+  return IsHarmful(group, i) &&
+         level.platform.SpritesOverlap(PlayerShipSprite, level.ship.x, level.ship.y,
+                                       DrawnSprite(group, i), group.x[i], group.y[i]);
+}
+
+}  // namespace
+
+void ShipTest(Level& level, ObjectGroup& group) {
+  if (!group.windows.ship.Contains(level.clock)) return;
+  const int damage = group.Damage(level);
+  for (int i = 1; i <= group.count; ++i) {
+    if (ShipTouches(level, group, i)) HurtShip(level, damage);
+  }
+}
+
+void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, int first, int last,
+                      int damage) {
+  for (int i = first; i <= last; ++i) {
+    for (ObjectGroup* group : groups) {
+      if (!group->windows.ship.Contains(level.clock)) continue;
+      if (ShipTouches(level, *group, i)) {
+        HurtShip(level, damage);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace vantrell

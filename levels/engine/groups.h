@@ -1,0 +1,152 @@
+// Everything a level sends against the player is an ObjectGroup: like
+// members that share a look, a window of the level clock, a motion, their
+// points and their damage. The templates say what a member is:
+// - an obstacle can't be shot and always hurts;
+// - a OneHitObject is destroyed by one hit and leaves fading debris;
+// - a TwoHitObject is damaged by the first hit and wrecked by the second;
+// - an HpObject takes hits while its hp is at least the group's threshold.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "art/sprite_catalogue.h"
+#include "levels/engine/level.h"
+#include "levels/engine/motion.h"
+
+namespace vantrell {
+
+enum class Template { Obstacle, OneHitObject, TwoHitObject, HpObject };
+
+// How a destroyed member (debris, wreck) is drawn.
+enum class WreckLook {
+  Faded,   // SpriteDrawAlpha at the member's alpha, set to 255 by the hit
+  Opaque,  // SpriteDraw
+};
+
+// When the alpha of destroyed members falls by 3.
+enum class Fade {
+  EveryPass,     // after each member's test, in every shot-test pass
+  OncePerFrame,  // once, after all the group's passes (the level calls FadeOnce)
+  Never,
+};
+
+// Which sound a hit plays.
+enum class StrikeSound { LevelKill, Armour, Capsule, None };
+
+// The four steps of a group that its windows gate.
+struct GroupWindows {
+  Window draw = Always;
+  Window move = Always;
+  Window shot = Always;
+  Window ship = Always;
+};
+constexpr GroupWindows Gated(Window window) {
+  return {window, window, window, window};
+}
+// Drawing and moving in the window; the tests run whatever the clock.
+constexpr GroupWindows DrawAndMoveIn(Window window) {
+  return {window, window, Always, Always};
+}
+
+// Points of a second hit by slot 1, 2, 3.
+using SlotPoints = std::array<int, ShotSlotCount>;
+constexpr SlotPoints SamePoints(int points) {
+  return {points, points, points};
+}
+
+// What a level gives for one of its groups.
+struct GroupSpec {
+  Template kind = Template::OneHitObject;
+  int sprite = 0;         // body: alive, intact, hp at or above the threshold
+  int damagedSprite = 0;  // a TwoHitObject's second state
+  int wreckSprite = ExplosionSprite;
+  int count = 0;
+  int points = 0;                // per hit (a TwoHitObject's first hit)
+  SlotPoints secondPoints = {};  // a TwoHitObject's second hit, by slot
+  int damage = 0;                // 0: the level's default contact damage
+  std::int32_t startHp = 0;      // HpObject
+  std::int32_t threshold = 0;    // HpObject: hittable and harmful at or above
+  GroupWindows windows = {};
+  XStep step = {};
+  Path path = {};
+  WreckLook wreckLook = WreckLook::Faded;
+  Fade fade = Fade::EveryPass;
+  bool bodyAtAlpha = false;   // the body drawn at the member's alpha (fixed or fading in)
+  bool wreckHarmful = false;  // a TwoHitObject's wreck still hurts
+  int damagedSpeed = 0;       // a damaged TwoHitObject drifts left at this speed, y kept
+  int wreckSpeed = 0;         // and its wreck at this one
+  StrikeSound hitSound = StrikeSound::LevelKill;      // every hit; a TwoHitObject's first
+  StrikeSound lastHitSound = StrikeSound::LevelKill;  // a TwoHitObject's second
+};
+
+// A group's members, indexed from 1 as the rules number them.
+class ObjectGroup {
+ public:
+  explicit ObjectGroup(const GroupSpec& spec);
+
+  GroupSpec spec;
+  GroupWindows windows;  // from the spec; a level may set them at run time
+  int count;
+  std::vector<std::int32_t> x, y, state, alpha, hp, speed, base;
+  // A path per member where the members of one group fly different paths
+  // (index 0 unused); empty when they all fly the spec's.
+  std::vector<Path> memberPaths;
+  // The level variable of a StepKind::Variable group.
+  const std::int32_t* speedVariable = nullptr;
+
+  const Path& PathOf(int i) const {
+    return memberPaths.empty() ? spec.path : memberPaths[static_cast<std::size_t>(i)];
+  }
+  int Damage(const Level& level) const {
+    return spec.damage != 0 ? spec.damage : level.parameters.defaultDamage;
+  }
+};
+
+// Can member i be hit, does it hurt the ship, which sprite is it drawn with.
+bool IsLive(const ObjectGroup& group, int i);
+bool IsHarmful(const ObjectGroup& group, int i);
+int DrawnSprite(const ObjectGroup& group, int i);
+
+// Drawing, while the draw window is open.
+void DrawGroup(Level& level, ObjectGroup& group);
+// One moving frame, while the move window is open: x steps, then y follows
+// the path. Debris and wrecks move on; a damaged TwoHitObject drifts.
+void MoveGroup(Level& level, ObjectGroup& group);
+// Moves member i one step whatever the windows say.
+void MoveMember(Level& level, ObjectGroup& group, int i);
+
+// A TwoHitObject's two passes test intact, then damaged members.
+enum class Pass { Live, Intact, Damaged };
+
+// A level's own step for member i right after its test in a pass.
+using AfterMemberTest = std::function<void(ObjectGroup&, int)>;
+
+// One shot-test pass of `slot` over every member in index order. A shot
+// below x 800 hits the first live member it overlaps, whether the slot is
+// active or not, and is parked, so it hits nothing else in this frame.
+void ShotPass(Level& level, ObjectGroup& group, int slot, Pass pass = Pass::Live,
+              const AfterMemberTest& after = {});
+// Every slot of the level's weapon over the group, slot 1, then 2, then 3
+// (a TwoHitObject: three intact passes, then three damaged ones), while the
+// shot window is open.
+void ShotTestGroup(Level& level, ObjectGroup& group);
+// The fade of a group that fades once per frame.
+void FadeOnce(ObjectGroup& group);
+
+// Every harmful member the ship overlaps is one hit, while the ship window
+// is open.
+void ShipTest(Level& level, ObjectGroup& group);
+// Several groups tested together: for each index i from `first` to `last`,
+// member i of every group (each with its own sprite and liveness, each while
+// its ship window is open) counts one hit at most.
+void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, int first, int last,
+                      int damage);
+
+// The level's weapon has this many slots to test: 0, 1 or 3.
+int TestedSlotCount(const Level& level);
+
+}  // namespace vantrell

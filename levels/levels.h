@@ -1,0 +1,11 @@
+// The nine level screens. Each runs the level engine with its own column of
+// LevelParameters, its own groups and its own rules.
+#pragma once
+
+#include "game/screen_chain.h"
+
+namespace vantrell {
+
+ScreenId LevelMercury(Game& game);
+
+}  // namespace vantrell

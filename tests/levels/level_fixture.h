@@ -1,0 +1,79 @@
+// A level on the headless platform, as the screen chain enters it, with the
+// sprites a title entry builds. The script sees the level's own state after
+// every shown frame, and may press keys or change the game state for the
+// frame's key step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "art/sprite_builder.h"
+#include "levels/engine/level.h"
+#include "tests/game/game_fixture.h"
+
+namespace vantrell::testing {
+
+// Forwards every step to the level's rules and keeps hold of the level.
+class ProbedRules final : public LevelRules {
+ public:
+  explicit ProbedRules(LevelRules& rules) : rules_(rules) {}
+  Level* level = nullptr;
+
+  void Enter(Level& entered) override {
+    level = &entered;
+    rules_.Enter(entered);
+  }
+  void AtFrameStart(Level& l) override { rules_.AtFrameStart(l); }
+  void DrawGroups(Level& l) override { rules_.DrawGroups(l); }
+  std::optional<ScreenId> Update(Level& l) override { return rules_.Update(l); }
+  void ShotTests(Level& l) override { rules_.ShotTests(l); }
+  void Events(Level& l) override { rules_.Events(l); }
+  void ShipTests(Level& l) override { rules_.ShipTests(l); }
+  void LifeLost(Level& l) override { rules_.LifeLost(l); }
+
+ private:
+  LevelRules& rules_;
+};
+
+class LevelFixture : public GameFixture {
+ protected:
+  LevelFixture() {
+    BuildSprites(platform);
+    state.runtimeReady = 1;
+  }
+
+  using Script = std::function<void(Level&, int flip)>;
+
+  // Runs `rules` as level `number` until it hands over; `script` runs after
+  // every flip. `stopAtFlip` ends the level with a close request.
+  ScreenId Run(int number, LevelRules& rules, Script script, int stopAtFlip = 0) {
+    ProbedRules probe(rules);
+    OnFlip([&](int flip) {
+      if (probe.level != nullptr && script) script(*probe.level, flip);
+      if (flip == stopAtFlip) platform.PostEvent(CloseRequestEvent);
+    });
+    return RunLevel(game, number, probe);
+  }
+
+  // The log entries made while `action` ran.
+  template <typename Action>
+  std::vector<std::string> Logged(Action action) {
+    const std::size_t from = platform.log.size();
+    action();
+    return LogFrom(from);
+  }
+};
+
+// Every entry of `log` that starts with `prefix`.
+inline std::vector<std::string> Entries(const std::vector<std::string>& log,
+                                        const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& entry : log) {
+    if (entry.rfind(prefix, 0) == 0) found.push_back(entry);
+  }
+  return found;
+}
+
+}  // namespace vantrell::testing
