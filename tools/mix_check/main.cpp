@@ -1,0 +1,346 @@
+// mix_check: plays the carried effects and tracks through the game's own
+// mixer, at the volumes and with the restarts the game uses, and checks that
+// what a player hears is balanced: every effect against the music of each
+// level it sounds in, the sounds that restart every frame of contact, the
+// flash sound against the cut that ends it, the back click against the title
+// music, and the peak of everything at once. Prints its report and exits 1
+// when a target is missed.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/sound_slots.h"
+#include "tools/mix_check/measures.h"
+#include "tools/mix_check/scene.h"
+
+namespace {
+
+using namespace vantrell;
+using namespace vantrell::mixcheck;
+
+// ---- What the game plays, level by level ----
+
+constexpr double FramesPerSecond = 60.0;
+// The last frames of a level fade its music out: the balance is judged
+// while the music plays at its full volume.
+constexpr int MusicFadeFrames = 310;
+constexpr SoundId NoSound = static_cast<SoundId>(0);
+
+struct KillSound {
+  SoundId slot;  // NoSound: hits make no sound
+  int volume;
+};
+
+struct LevelPlan {
+  const char* name;
+  int frames;
+  bool armed;
+  KillSound kill;
+  int crashVolume;
+  SoundId furtherHit;
+  bool flashIntro;
+};
+
+// clang-format off
+constexpr std::array<LevelPlan, 9> Levels = {{
+    // name     length  weapon  kill sound            crash  further hit      flash
+    {"Mercury", 8305,   true,   {HitSound, 11},       79,    NoSound,         false},
+    {"Venus",   3850,   true,   {HitSound, 11},       79,    NoSound,         true},
+    {"Earth",   5850,   true,   {HitSound, 11},       79,    NoSound,         true},
+    {"Mars",    3750,   false,  {NoSound, 0},         100,   NoSound,         true},
+    {"Jupiter", 6050,   true,   {ShotSound, 10},      100,   NoSound,         true},
+    {"Saturn",  6035,   true,   {ShotSound, 10},      100,   NoSound,         true},
+    {"Uranus",  8670,   true,   {ShotSound, 10},      100,   ArmourHitSound,  true},
+    {"Neptune", 8625,   true,   {HitSound, 11},       100,   CapsuleHitSound, true},
+    {"Pluto",   6810,   false,  {NoSound, 0},         100,   NoSound,         true},
+}};
+// clang-format on
+
+// ---- Targets, in dB of loudness against the music ----
+
+struct Target {
+  double low, high;
+  bool Holds(double value) const { return value >= low && value <= high; }
+};
+constexpr Target AtTheMusic{-1.0, 6.0};       // shots and hits: heard, not shouting
+constexpr Target AboveTheMusic{1.0, 7.0};     // crash and a lost life: a few dB over
+constexpr Target UnderTheMusic{-8.0, 3.0};    // the recharge hum: heard, in the background
+constexpr Target ReportOnly{-100.0, 100.0};   // shown for the ear, not judged
+constexpr double MixCeilingDbfs = -1.0;
+constexpr double EvenWithinDb = 6.0;
+constexpr double SilentDbfs = -60.0;
+
+// Contact is held this long while the clip restarts every frame.
+constexpr double ContactSeconds = 1.0;
+// The flash is cut after its 127 grey frames, so sooner on faster displays.
+constexpr int FlashFrames = 127;
+constexpr std::array<double, 3> RefreshRates = {60.0, 144.0, 240.0};
+constexpr double CutWindowSeconds = 0.02;
+// How much of the title music the back click is heard against.
+constexpr double TitleSeconds = 120.0;
+// Everything that can sound at once, started just before the music's peak.
+constexpr double PileUpLeadSeconds = 0.1, PileUpSeconds = 2.5, PileUpContactSeconds = 0.5;
+
+// ---- The report ----
+
+struct Row {
+  std::string label;
+  std::string unit;
+  Target target;
+  std::array<std::optional<double>, Levels.size()> values{};
+  bool Holds() const {
+    return std::all_of(values.begin(), values.end(),
+                       [&](const auto& v) { return !v || target.Holds(*v); });
+  }
+};
+
+class Report {
+ public:
+  Row& At(const std::string& label, const std::string& unit, Target target) {
+    for (Row& row : rows_) {
+      if (row.label == label) return row;
+    }
+    rows_.push_back({label, unit, target});
+    return rows_.back();
+  }
+  void Line(std::string text, bool holds) { lines_.push_back({std::move(text), holds}); }
+
+  bool Print() const {
+    bool allHold = true;
+    std::printf("%-28s %-13s", "per level", "target");
+    for (const LevelPlan& level : Levels) std::printf(" %7.7s", level.name);
+    std::printf("\n");
+    for (const Row& row : rows_) {
+      std::string target = row.target.low <= ReportOnly.low ? "-" : Range(row.target);
+      std::printf("%-28s %-13s", (row.label + " " + row.unit).c_str(), target.c_str());
+      for (const auto& value : row.values) {
+        if (value) {
+          std::printf(" %+7.1f", *value);
+        } else {
+          std::printf(" %7s", "");
+        }
+      }
+      std::printf("  %s\n", row.Holds() ? "ok" : "MISSED");
+      allHold = allHold && row.Holds();
+    }
+    std::printf("\n");
+    for (const auto& [text, holds] : lines_) {
+      std::printf("%-80s %s\n", text.c_str(), holds ? "ok" : "MISSED");
+      allHold = allHold && holds;
+    }
+    return allHold;
+  }
+
+ private:
+  static std::string Range(Target t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.0f..%+.0f", t.low, t.high);
+    return text;
+  }
+  std::vector<Row> rows_;
+  std::vector<std::pair<std::string, bool>> lines_;
+};
+
+// ---- Scenes ----
+
+Stretch Whole(const Mix& mix) {
+  return {0, mix.Frames()};
+}
+
+double SecondsOfFrames(int frames, double rate = FramesPerSecond) {
+  return frames / rate;
+}
+
+Mix Music(SoundId track, double seconds) {
+  Scene scene;
+  scene.StartMusic(track, SoundPlan(track).volume);
+  scene.MixUntil(seconds);
+  return scene.Take();
+}
+
+// One play of an effect, mixed to its end.
+Mix Effect(SoundId slot, SoundId clipOf, int volume, double seconds) {
+  Scene scene;
+  scene.PlayEffect(slot, clipOf, volume);
+  scene.MixUntil(seconds);
+  return scene.Take();
+}
+
+// The clip restarted in every frame of a contact, then let ring.
+void HoldContact(Scene& scene, double from, SoundId slot, int volume, double seconds,
+                 double refresh) {
+  const int frames = static_cast<int>(seconds * refresh);
+  for (int k = 0; k < frames; ++k) {
+    scene.MixUntil(from + k / refresh);
+    scene.PlayEffect(slot, slot, volume);
+  }
+}
+
+Mix Contact(SoundId slot, int volume, double refresh) {
+  Scene scene;
+  HoldContact(scene, 0.0, slot, volume, ContactSeconds, refresh);
+  scene.MixUntil(ContactSeconds);
+  return scene.Take();
+}
+
+struct Heard {
+  double loudness;    // LUFS
+  double unevenness;  // dB, for contact sounds
+};
+
+// Loudness of each effect as played, measured once per clip and volume.
+class EffectMeter {
+ public:
+  Heard Once(SoundId slot, SoundId clipOf, int volume) {
+    const Key key{clipOf, volume, 0.0};
+    if (auto found = cache_.find(key); found != cache_.end()) return found->second;
+    const Mix mix = Effect(slot, clipOf, volume, LongestEffectSeconds);
+    return cache_[key] = {MomentaryLufs(mix, Whole(mix)), 0.0};
+  }
+  Heard Held(SoundId slot, int volume, double refresh) {
+    const Key key{slot, volume, refresh};
+    if (auto found = cache_.find(key); found != cache_.end()) return found->second;
+    const Mix mix = Contact(slot, volume, refresh);
+    const Stretch afterFirstFrame{FrameAt(1.0 / refresh), mix.Frames()};
+    return cache_[key] = {MomentaryLufs(mix, Whole(mix)), UnevennessDb(mix, afterFirstFrame)};
+  }
+
+ private:
+  static constexpr double LongestEffectSeconds = 9.0;
+  using Key = std::tuple<int, int, double>;
+  std::map<Key, Heard> cache_;
+};
+
+struct EffectCase {
+  std::string label;
+  SoundId slot;
+  SoundId clipOf;
+  int volume;
+  Target target;
+};
+
+std::vector<EffectCase> EffectsOf(const LevelPlan& level) {
+  std::vector<EffectCase> cases;
+  if (level.armed) cases.push_back({"ShotSound", ShotSound, ShotSound, 12, AtTheMusic});
+  if (level.kill.slot != NoSound) {
+    cases.push_back({"kill (HitSound)", level.kill.slot, HitSound, level.kill.volume, AtTheMusic});
+  }
+  if (level.furtherHit != NoSound) {
+    cases.push_back({"further hit", level.furtherHit, level.furtherHit,
+                     SoundPlan(level.furtherHit).volume, AtTheMusic});
+  }
+  cases.push_back({"LifeLostSound", LifeLostSound, LifeLostSound, 83, AboveTheMusic});
+  cases.push_back({"BonusSound", BonusSound, BonusSound, 41, AtTheMusic});
+  cases.push_back({"CrashSound once", CrashSound, CrashSound, level.crashVolume, AboveTheMusic});
+  if (level.flashIntro) {
+    cases.push_back({"FlashSound", FlashSound, FlashSound, 29, ReportOnly});
+  } else {
+    cases.push_back({"LaunchSound", LaunchSound, LaunchSound, 47, ReportOnly});
+  }
+  return cases;
+}
+
+// Everything the level can sound at once, at the loudest moment of its music.
+double PileUpPeak(const LevelPlan& level, SoundId track, double at) {
+  Scene scene;
+  scene.StartMusic(track, SoundPlan(track).volume);
+  scene.MixUntil(at);
+  for (const EffectCase& effect : EffectsOf(level)) {
+    if (effect.slot == FlashSound || effect.slot == LaunchSound) continue;
+    scene.PlayEffect(effect.slot, effect.clipOf, effect.volume);
+  }
+  // The crash and the recharge both restart in every frame of contact.
+  const double refresh = FramesPerSecond;
+  const int frames = static_cast<int>(PileUpContactSeconds * refresh);
+  for (int k = 0; k < frames; ++k) {
+    scene.MixUntil(at + k / refresh);
+    scene.PlayEffect(CrashSound, CrashSound, level.crashVolume);
+    scene.PlayEffect(RechargeSound, RechargeSound, SoundPlan(RechargeSound).volume);
+  }
+  scene.MixUntil(at + PileUpSeconds);
+  const Mix mix = scene.Take();
+  return PeakDbfs(mix, {FrameAt(at), mix.Frames()});
+}
+
+void CheckLevels(Report& report, EffectMeter& meter) {
+  for (std::size_t n = 0; n < Levels.size(); ++n) {
+    const LevelPlan& level = Levels[n];
+    const SoundId track = LevelTrack(static_cast<int>(n) + 1);
+    const Mix music = Music(track, SecondsOfFrames(level.frames - MusicFadeFrames));
+    const double musicLufs = IntegratedLufs(music, Whole(music));
+    report.At("music", "LUFS", ReportOnly).values[n] = musicLufs;
+    for (const EffectCase& effect : EffectsOf(level)) {
+      const Heard heard = meter.Once(effect.slot, effect.clipOf, effect.volume);
+      report.At(effect.label, "LU", effect.target).values[n] = heard.loudness - musicLufs;
+    }
+    for (double refresh : {60.0, 144.0}) {
+      const std::string rate = std::to_string(static_cast<int>(refresh)) + " Hz";
+      const Heard crash = meter.Held(CrashSound, level.crashVolume, refresh);
+      const Heard recharge = meter.Held(RechargeSound, SoundPlan(RechargeSound).volume, refresh);
+      report.At("CrashSound held " + rate, "LU", AboveTheMusic).values[n] =
+          crash.loudness - musicLufs;
+      report.At("RechargeSound held " + rate, "LU", UnderTheMusic).values[n] =
+          recharge.loudness - musicLufs;
+      report.At("CrashSound wobble " + rate, "dB", {0.0, EvenWithinDb}).values[n] =
+          crash.unevenness;
+      report.At("RechargeSound wobble " + rate, "dB", {0.0, EvenWithinDb}).values[n] =
+          recharge.unevenness;
+    }
+    const double peakAt =
+        std::max(0.0, static_cast<double>(LoudestFrame(music)) / vantrell::audio::MixRate -
+                          PileUpLeadSeconds);
+    report.At("all at once: mix peak", "dBFS", {-100.0, MixCeilingDbfs}).values[n] =
+        PileUpPeak(level, track, peakAt);
+  }
+}
+
+void CheckFlashCut(Report& report) {
+  for (double refresh : RefreshRates) {
+    const double cut = SecondsOfFrames(FlashFrames, refresh);
+    Scene scene;
+    scene.PlayEffect(FlashSound, FlashSound, SoundPlan(FlashSound).volume);
+    scene.MixUntil(cut);
+    scene.Stop(FlashSound);
+    const Mix mix = scene.Take();
+    const double level = PeakDbfs(mix, {FrameAt(cut - CutWindowSeconds), mix.Frames()});
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "FlashSound at the cut, %3.0f Hz display (%.2f s): %6.1f dBFS (target under %.0f)",
+                  refresh, cut, level, SilentDbfs);
+    report.Line(text, level < SilentDbfs);
+  }
+}
+
+void CheckBackClick(Report& report, EffectMeter& meter) {
+  const Mix title = Music(TitleTrack, TitleSeconds);
+  const double titleLufs = IntegratedLufs(title, Whole(title));
+  const Heard click = meter.Once(BackClick, BackClick, SoundPlan(BackClick).volume);
+  const double over = click.loudness - titleLufs;
+  char text[128];
+  std::snprintf(text, sizeof text,
+                "BackClick over the title music (%.1f LUFS): %+5.1f LU (target %+.0f..%+.0f)",
+                titleLufs, over, AtTheMusic.low, AtTheMusic.high);
+  report.Line(text, AtTheMusic.Holds(over));
+}
+
+}  // namespace
+
+int main() {
+  Report report;
+  EffectMeter meter;
+  CheckLevels(report, meter);
+  CheckFlashCut(report);
+  CheckBackClick(report, meter);
+  std::printf(
+      "Loudness in LUFS (K-weighted; effects: their loudest 400 ms, music: the level's\n"
+      "full-volume part, gated), each at its slot volume through the game's mixer;\n"
+      "LU columns are the effect against that level's music.\n\n");
+  const bool holds = report.Print();
+  std::printf("\nmix check: %s\n", holds ? "every target met" : "a target was MISSED");
+  return holds ? 0 : 1;
+}

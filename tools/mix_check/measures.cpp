@@ -1,0 +1,75 @@
+#include "tools/mix_check/measures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "tools/audio/loudness.h"
+
+namespace vantrell::mixcheck {
+
+namespace {
+
+constexpr double SilenceDbfs = -120.0;
+// Blocks short enough to hear a 60 Hz flutter in, long enough to hold a
+// few cycles of the low notes.
+constexpr double EvennessBlockSeconds = 0.001;
+constexpr double QuietShare = 0.05, LoudShare = 0.95;
+
+std::span<const float> SamplesOf(const Mix& mix, Stretch stretch) {
+  const std::size_t end = std::min(stretch.end, mix.Frames());
+  const std::size_t first = std::min(stretch.first, end);
+  return std::span<const float>(mix.samples)
+      .subspan(first * audio::MixChannels, (end - first) * audio::MixChannels);
+}
+
+audiotool::LoudnessInput InputOf(const Mix& mix, Stretch stretch) {
+  return {SamplesOf(mix, stretch), audio::MixChannels, audio::MixRate};
+}
+
+}  // namespace
+
+double DbOf(double amplitude) {
+  return amplitude > 0.0 ? std::max(SilenceDbfs, 20.0 * std::log10(amplitude)) : SilenceDbfs;
+}
+
+double PeakDbfs(const Mix& mix, Stretch stretch) {
+  double peak = 0.0;
+  for (float s : SamplesOf(mix, stretch)) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+  return DbOf(peak);
+}
+
+std::size_t LoudestFrame(const Mix& mix) {
+  const auto loudest = std::max_element(mix.samples.begin(), mix.samples.end(),
+                                        [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+  return static_cast<std::size_t>(loudest - mix.samples.begin()) / audio::MixChannels;
+}
+
+double MomentaryLufs(const Mix& mix, Stretch stretch) {
+  return audiotool::MaxMomentaryLufs(InputOf(mix, stretch));
+}
+
+double IntegratedLufs(const Mix& mix, Stretch stretch) {
+  return audiotool::IntegratedLufs(InputOf(mix, stretch));
+}
+
+double UnevennessDb(const Mix& mix, Stretch stretch) {
+  const std::span<const float> samples = SamplesOf(mix, stretch);
+  const auto blockSamples =
+      static_cast<std::size_t>(EvennessBlockSeconds * audio::MixRate) * audio::MixChannels;
+  std::vector<double> levels;
+  for (std::size_t at = 0; at + blockSamples <= samples.size(); at += blockSamples) {
+    double sum = 0.0;
+    for (std::size_t i = at; i < at + blockSamples; ++i) sum += samples[i] * samples[i];
+    levels.push_back(DbOf(std::sqrt(sum / static_cast<double>(blockSamples))));
+  }
+  if (levels.empty()) return 0.0;
+  std::sort(levels.begin(), levels.end());
+  auto at = [&](double share) {
+    return levels[static_cast<std::size_t>(share * static_cast<double>(levels.size() - 1))];
+  };
+  return at(LoudShare) - at(QuietShare);
+}
+
+}  // namespace vantrell::mixcheck

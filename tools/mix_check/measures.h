@@ -1,0 +1,25 @@
+// What the mix check reads off a rendered mix.
+#pragma once
+
+#include <cstddef>
+
+#include "tools/mix_check/scene.h"
+
+namespace vantrell::mixcheck {
+
+// A stretch of a mix, by frame.
+struct Stretch {
+  std::size_t first = 0;
+  std::size_t end = 0;  // one past the last frame
+};
+
+double DbOf(double amplitude);
+double PeakDbfs(const Mix& mix, Stretch stretch);
+std::size_t LoudestFrame(const Mix& mix);
+double MomentaryLufs(const Mix& mix, Stretch stretch);
+double IntegratedLufs(const Mix& mix, Stretch stretch);
+// How far the level wobbles while a sound should hold steady: the spread in
+// dB between the quiet and the loud tenth of short blocks across the stretch.
+double UnevennessDb(const Mix& mix, Stretch stretch);
+
+}  // namespace vantrell::mixcheck
