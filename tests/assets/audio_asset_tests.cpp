@@ -35,8 +35,11 @@ constexpr double ClipPeakLimit = 0.99;
 constexpr double TrackPeakLimit = 0.891;
 // Every clip is clearly audible over its whole length (-40 dBFS).
 constexpr double SilenceFloor = 0.01;
-// The tracks share one loudness, within 3 dB of -18.5 dBFS.
-constexpr double TrackRmsLow = 0.084, TrackRmsHigh = 0.168;
+// A track sounds at a music level, between -30 and -16 dBFS; how loud each
+// is heard against the others and the effects is the mix check's to judge.
+constexpr double TrackRmsLow = 0.0316, TrackRmsHigh = 0.158;
+// No clip carries an offset: at most this share of its energy sits at 0 Hz.
+constexpr double MostDcShare = 0.001;
 // A track ends in a fade or a rung-out chord, not cut off mid-phrase.
 constexpr double EndingSeconds = 0.1;
 constexpr double EndingPeakLimit = 0.01;
@@ -145,17 +148,24 @@ long TellMemory(void* source) {
 
 struct Levels {
   double peak = 0.0;
+  double sum = 0.0;
   double sumSquares = 0.0;
   std::size_t samples = 0;
   double endingPeak = 0.0;  // over the last EndingSeconds
 
   void Add(double value) {
     peak = std::max(peak, std::fabs(value));
+    sum += value;
     sumSquares += value * value;
     ++samples;
   }
   double Rms() const {
     return samples ? std::sqrt(sumSquares / static_cast<double>(samples)) : 0.0;
+  }
+  double DcShare() const {
+    if (sumSquares <= 0.0) return 0.0;
+    const double mean = sum / static_cast<double>(samples);
+    return mean * mean * static_cast<double>(samples) / sumSquares;
   }
 };
 
@@ -280,6 +290,7 @@ TEST_P(CarriedClip, HasItsSlotsFormatAndLengthAndSoundsCleanly) {
   const Levels levels = WavLevels(clip.image.Bytes(), *facts);
   EXPECT_LT(levels.peak, ClipPeakLimit);
   EXPECT_GT(levels.Rms(), SilenceFloor);
+  EXPECT_LT(levels.DcShare(), MostDcShare) << "the clip carries an offset";
 }
 
 // What a player hears: the clip loaded, played once and mixed to the end.
@@ -315,6 +326,33 @@ TEST_P(CarriedClip, PlaysThroughTheMixerOnceWithoutClippingOrSilence) {
   EXPECT_LE(static_cast<double>(mixedFrames), expectedFrames + toleranceFrames + BlockFrames);
   EXPECT_LT(levels.peak, ClipPeakLimit);
   EXPECT_GT(levels.Rms(), SilenceFloor);
+}
+
+// An impact is centred: the same sound from both speakers, so neither side
+// hears it weaker.
+TEST(Impacts, SoundAlikeFromBothSpeakers) {
+  constexpr double LeastCorrelation = 0.99;
+  constexpr int Slot = vantrell::audio::FirstSlot;
+  for (const char* name : {"CrashSound", "ArmourHitSound", "CapsuleHitSound"}) {
+    SCOPED_TRACE(name);
+    const auto clip = std::find_if(std::begin(Clips), std::end(Clips),
+                                   [&](const ClipCase& c) { return std::string(c.name) == name; });
+    ASSERT_NE(clip, std::end(Clips));
+    vantrell::audio::Mixer mixer;
+    mixer.LoadWav(Slot, clip->image.Bytes());
+    mixer.Play(Slot);
+    std::vector<float> mix(static_cast<std::size_t>(clip->seconds * vantrell::audio::MixRate) *
+                           vantrell::audio::MixChannels);
+    mixer.Mix(mix);
+    double leftRight = 0.0, leftSquares = 0.0, rightSquares = 0.0;
+    for (std::size_t i = 0; i + 1 < mix.size(); i += 2) {
+      leftRight += static_cast<double>(mix[i]) * mix[i + 1];
+      leftSquares += static_cast<double>(mix[i]) * mix[i];
+      rightSquares += static_cast<double>(mix[i + 1]) * mix[i + 1];
+    }
+    ASSERT_GT(leftSquares * rightSquares, 0.0) << "silent on a side";
+    EXPECT_GT(leftRight / std::sqrt(leftSquares * rightSquares), LeastCorrelation);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlot, CarriedClip, testing::ValuesIn(Clips),

@@ -9,6 +9,10 @@
 
 namespace vantrell::audiotool {
 
+// How the game plays an effect: once per event, or restarted in every frame
+// while a contact lasts, so that only its first frame is heard, over and over.
+enum class Playing { Once, EveryFrame };
+
 struct EffectRecipe {
   std::string_view name;
   int rate;
@@ -16,6 +20,9 @@ struct EffectRecipe {
   SampleFormat format;
   double seconds;
   void (*paint)(StereoBus& bus, double rate);
+  Playing playing;
+  int slotVolume;    // what the game sets before it plays the clip
+  double heardLufs;  // the loudness a player should hear, see balance.h
 };
 
 std::span<const EffectRecipe> Effects();

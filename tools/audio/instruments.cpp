@@ -267,7 +267,7 @@ struct KitShape {
 // snare tone pitch, tone decay, noise decay and noise pitch; hat pitch, closed
 // and open decays; tom pitch; level.
 // clang-format off
-constexpr std::array<KitShape, 5> KitShapes = {{
+constexpr std::array<KitShape, 10> KitShapes = {{
     // Soft: brushed and round
     {110.0, 50.0, 0.05, 0.2, 0.0, 190.0, 0.06, 0.12, 2500.0, 6500.0, 0.035, 0.25, 110.0, 0.8},
     // Electro
@@ -278,6 +278,16 @@ constexpr std::array<KitShape, 5> KitShapes = {{
     {190.0, 50.0, 0.045, 0.24, 1.6, 180.0, 0.08, 0.2, 3000.0, 7500.0, 0.04, 0.35, 100.0, 0.8},
     // Industrial
     {220.0, 48.0, 0.04, 0.26, 2.2, 160.0, 0.09, 0.22, 2200.0, 6000.0, 0.05, 0.4, 90.0, 0.65},
+    // Glass: a light, short kick under crisp hats
+    {130.0, 62.0, 0.03, 0.15, 0.2, 240.0, 0.04, 0.1, 5000.0, 9500.0, 0.03, 0.2, 140.0, 0.85},
+    // Tight: a dry, clicky kick and a snappy snare
+    {200.0, 60.0, 0.02, 0.12, 1.0, 230.0, 0.03, 0.08, 4500.0, 9000.0, 0.02, 0.15, 150.0, 0.95},
+    // Boom: a long, deep kick like a timpani, wide toms
+    {120.0, 40.0, 0.08, 0.35, 0.6, 150.0, 0.1, 0.25, 2500.0, 7000.0, 0.05, 0.4, 80.0, 0.85},
+    // Clank: a hard, overdriven kick and metallic hats
+    {240.0, 55.0, 0.03, 0.18, 2.8, 300.0, 0.05, 0.12, 5500.0, 5000.0, 0.06, 0.3, 160.0, 0.6},
+    // Deep: a slow sub kick and dark, long cymbals
+    {90.0, 36.0, 0.1, 0.45, 0.3, 140.0, 0.12, 0.3, 2000.0, 6500.0, 0.04, 0.5, 70.0, 0.85},
 }};
 // clang-format on
 

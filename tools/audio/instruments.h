@@ -42,7 +42,8 @@ struct Note {
 void PlayNote(Voice voice, const Note& note, double brightness, double rate, StereoBus& bus,
               Random& random);
 
-enum class Kit { Soft, Electro, Punchy, Heavy, Industrial };
+// Every level has a kit of its own, so that no two share a kick.
+enum class Kit { Soft, Electro, Punchy, Heavy, Industrial, Glass, Tight, Boom, Clank, Deep };
 
 enum class Drum {
   Kick,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/audio/balance.h"
 #include "tools/audio/dsp.h"
 #include "tools/audio/instruments.h"
 #include "tools/audio/sound.h"
@@ -102,12 +103,19 @@ struct TrackScore {
   RoomShape room;
   double roomSend;
   std::uint64_t seed;
+  int slotVolume = 79;  // what the game plays it at
+  double heardLufs = MusicHeardLufs;
+  // How long its screen plays it at full volume, for a level its length
+  // less the fade; 0 for the whole track.
+  double playedSeconds = 0.0;
 };
 
 const std::vector<TrackScore>& Tracks();
 
 // The beats per minute that make the sections fill the track's length.
 double FittedTempo(const TrackScore& score);
+// Where each section starts, in seconds from the track's start.
+std::vector<double> SectionStarts(const TrackScore& score);
 Sound RenderTrack(const TrackScore& score);
 std::vector<std::uint8_t> EncodeTrack(const TrackScore& score, const Sound& sound);
 

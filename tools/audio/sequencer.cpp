@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/audio/loudness.h"
 #include "tools/audio/music.h"
 
 namespace vantrell::audiotool {
@@ -653,10 +654,9 @@ void MixPart(const StereoBus& part, const PartMix& mix, const std::vector<float>
   }
 }
 
-// Music peaks stay under -2.4 dBFS before encoding, leaving room for the
-// encoder's overshoot, and all tracks share one loudness.
-constexpr double MusicRms = 0.12;
-constexpr double MusicCeiling = 0.76;
+// Music peaks stay well under full scale before encoding, leaving room for
+// the encoder's overshoot and for the effects that sound over it.
+constexpr double MusicCeiling = 0.7;
 constexpr double MasterHighPassHz = 35.0;
 constexpr double VorbisQuality = -0.05;
 
@@ -667,6 +667,17 @@ double FittedTempo(const TrackScore& score) {
   for (const Section& section : score.sections) bars += section.bars;
   const double beats = static_cast<double>(bars) * score.beatsPerBar;
   return 60.0 * beats / (score.seconds - score.tailSeconds);
+}
+
+std::vector<double> SectionStarts(const TrackScore& score) {
+  const double secondsPerBar = 60.0 * score.beatsPerBar / FittedTempo(score);
+  std::vector<double> starts;
+  double at = 0.0;
+  for (const Section& section : score.sections) {
+    starts.push_back(at);
+    at += section.bars * secondsPerBar;
+  }
+  return starts;
 }
 
 Sound RenderTrack(const TrackScore& score) {
@@ -723,7 +734,14 @@ Sound RenderTrack(const TrackScore& score) {
   }
 
   Sound sound = ToSound(master, MusicRate, score.channels);
-  Master(sound, MusicRms, MusicCeiling);
+  LevelTo(sound, score.heardLufs, MusicCeiling, [&](const Sound& s) {
+    const std::size_t played = score.playedSeconds > 0.0
+                                   ? static_cast<std::size_t>(score.playedSeconds * s.rate) *
+                                         static_cast<std::size_t>(s.channels)
+                                   : s.samples.size();
+    const std::span<const float> heard(s.samples.data(), std::min(played, s.samples.size()));
+    return IntegratedLufs({heard, s.channels, s.rate}) + AsPlayedDb(s, score.slotVolume);
+  });
   // The last section's chord and the room fade out together.
   const Section& last = score.sections.back();
   const double lastSeconds = timeline.Seconds(last.bars * timeline.stepsPerBar);

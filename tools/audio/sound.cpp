@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "tools/audio/balance.h"
 #include "tools/audio/dsp.h"
 
 namespace vantrell::audiotool {
@@ -98,23 +99,43 @@ std::vector<float> LimiterGains(const Sound& sound, double ceiling) {
 
 }  // namespace
 
-void Master(Sound& sound, double targetRms, double ceiling) {
-  const double rms = RmsOf(sound.samples);
-  if (rms <= 0.0) return;
-  // Limiting lowers the loudness a little; two passes land close to target.
-  constexpr int Passes = 2;
-  for (int pass = 0; pass < Passes; ++pass) {
-    const double gain = targetRms / RmsOf(sound.samples);
-    for (float& s : sound.samples) s = static_cast<float>(s * gain);
-    const std::vector<float> gains = LimiterGains(sound, ceiling);
-    const auto channels = static_cast<std::size_t>(sound.channels);
-    for (std::size_t i = 0; i < gains.size(); ++i) {
-      for (std::size_t c = 0; c < channels; ++c) sound.samples[i * channels + c] *= gains[i];
-    }
+void LimitPeaks(Sound& sound, double ceiling) {
+  const std::vector<float> gains = LimiterGains(sound, ceiling);
+  const auto channels = static_cast<std::size_t>(sound.channels);
+  for (std::size_t i = 0; i < gains.size(); ++i) {
+    for (std::size_t c = 0; c < channels; ++c) sound.samples[i * channels + c] *= gains[i];
   }
   for (float& s : sound.samples) {
     s = static_cast<float>(std::clamp(static_cast<double>(s), -ceiling, ceiling));
   }
+}
+
+void RemoveRumble(Sound& sound, double belowHz) {
+  const auto channels = static_cast<std::size_t>(sound.channels);
+  // Two poles: a steeper slope than one, still without ringing.
+  for (std::size_t c = 0; c < channels; ++c) {
+    OnePoleHighPass first, second;
+    first.Set(belowHz, sound.rate);
+    second.Set(belowHz, sound.rate);
+    for (std::size_t i = c; i < sound.samples.size(); i += channels) {
+      sound.samples[i] = static_cast<float>(second.Process(first.Process(sound.samples[i])));
+    }
+  }
+}
+
+void LevelTo(Sound& sound, double targetLufs, double ceiling,
+             const std::function<double(const Sound&)>& measure) {
+  constexpr int Rounds = 4;
+  for (int round = 0; round < Rounds; ++round) {
+    const double gain = DbToGain(targetLufs - measure(sound));
+    for (float& s : sound.samples) s = static_cast<float>(s * gain);
+    LimitPeaks(sound, ceiling);
+  }
+}
+
+double AsPlayedDb(const Sound& sound, int volume) {
+  constexpr double MonoOnBothSidesDb = 3.0103;
+  return VolumeDb(volume) + (sound.channels == 1 ? MonoOnBothSidesDb : 0.0);
 }
 
 void FadeOutEnd(Sound& sound, double seconds) {

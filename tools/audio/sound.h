@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,20 @@ double RmsOf(const std::vector<float>& samples);
 
 // Scales the whole clip so its loudest sample sits at the given peak.
 void NormalisePeak(Sound& sound, double peak);
-// Brings the clip to a loudness, then holds every peak under the ceiling with
-// a look-ahead limiter so that nothing is clipped.
-void Master(Sound& sound, double targetRms, double ceiling);
+// Holds every peak under the ceiling with a look-ahead limiter, so that
+// nothing is clipped and the loud passages keep their shape.
+void LimitPeaks(Sound& sound, double ceiling);
+// Takes out what lies below the given frequency: no offset, no rumble that
+// only moves the speaker.
+void RemoveRumble(Sound& sound, double belowHz);
+// Scales the clip, then limits it, until it measures `targetLufs` by
+// `measure` with no peak over the ceiling: limiting costs a little
+// loudness, so this takes a few rounds.
+void LevelTo(Sound& sound, double targetLufs, double ceiling,
+             const std::function<double(const Sound&)>& measure);
+// What the game's mixer adds to a clip's own loudness when it plays it at a
+// slot volume: the volume's gain, and a mono clip sounding on both sides.
+double AsPlayedDb(const Sound& sound, int volume);
 // Fades the last seconds smoothly to silence.
 void FadeOutEnd(Sound& sound, double seconds);
 

@@ -67,12 +67,12 @@ struct Target {
   double low, high;
   bool Holds(double value) const { return value >= low && value <= high; }
 };
-constexpr Target AtTheMusic{-1.0, 6.0};       // shots and hits: heard, not shouting
-constexpr Target AboveTheMusic{1.0, 7.0};     // crash and a lost life: a few dB over
-constexpr Target UnderTheMusic{-8.0, 3.0};    // the recharge hum: heard, in the background
-constexpr Target ReportOnly{-100.0, 100.0};   // shown for the ear, not judged
+constexpr Target AtTheMusic{-1.0, 6.0};      // shots and hits: heard, not shouting
+constexpr Target AboveTheMusic{1.0, 7.0};    // crash and a lost life: a few dB over
+constexpr Target UnderTheMusic{-8.0, 3.0};   // the recharge hum: heard, in the background
+constexpr Target ReportOnly{-100.0, 100.0};  // shown for the ear, not judged
 constexpr double MixCeilingDbfs = -1.0;
-constexpr double EvenWithinDb = 6.0;
+constexpr double MostGapsPercent = 2.0;
 constexpr double SilentDbfs = -60.0;
 
 // Contact is held this long while the clip restarts every frame.
@@ -116,7 +116,7 @@ class Report {
     for (const LevelPlan& level : Levels) std::printf(" %7.7s", level.name);
     std::printf("\n");
     for (const Row& row : rows_) {
-      std::string target = row.target.low <= ReportOnly.low ? "-" : Range(row.target);
+      const std::string target = Describe(row.target);
       std::printf("%-28s %-13s", (row.label + " " + row.unit).c_str(), target.c_str());
       for (const auto& value : row.values) {
         if (value) {
@@ -137,9 +137,14 @@ class Report {
   }
 
  private:
-  static std::string Range(Target t) {
+  static std::string Describe(Target t) {
     char text[32];
-    std::snprintf(text, sizeof text, "%+.0f..%+.0f", t.low, t.high);
+    if (t.low <= ReportOnly.low && t.high >= ReportOnly.high) return "-";
+    if (t.low <= ReportOnly.low) {
+      std::snprintf(text, sizeof text, "under %+.0f", t.high);
+    } else {
+      std::snprintf(text, sizeof text, "%+.0f..%+.0f", t.low, t.high);
+    }
     return text;
   }
   std::vector<Row> rows_;
@@ -189,8 +194,8 @@ Mix Contact(SoundId slot, int volume, double refresh) {
 }
 
 struct Heard {
-  double loudness;    // LUFS
-  double unevenness;  // dB, for contact sounds
+  double loudness;  // LUFS
+  double gaps;      // per cent, for contact sounds
 };
 
 // Loudness of each effect as played, measured once per clip and volume.
@@ -207,7 +212,7 @@ class EffectMeter {
     if (auto found = cache_.find(key); found != cache_.end()) return found->second;
     const Mix mix = Contact(slot, volume, refresh);
     const Stretch afterFirstFrame{FrameAt(1.0 / refresh), mix.Frames()};
-    return cache_[key] = {MomentaryLufs(mix, Whole(mix)), UnevennessDb(mix, afterFirstFrame)};
+    return cache_[key] = {MomentaryLufs(mix, Whole(mix)), GapsPercent(mix, afterFirstFrame)};
   }
 
  private:
@@ -231,7 +236,7 @@ std::vector<EffectCase> EffectsOf(const LevelPlan& level) {
     cases.push_back({"kill (HitSound)", level.kill.slot, HitSound, level.kill.volume, AtTheMusic});
   }
   if (level.furtherHit != NoSound) {
-    cases.push_back({"further hit", level.furtherHit, level.furtherHit,
+    cases.push_back({"Armour/CapsuleHitSound", level.furtherHit, level.furtherHit,
                      SoundPlan(level.furtherHit).volume, AtTheMusic});
   }
   cases.push_back({"LifeLostSound", LifeLostSound, LifeLostSound, 83, AboveTheMusic});
@@ -286,10 +291,9 @@ void CheckLevels(Report& report, EffectMeter& meter) {
           crash.loudness - musicLufs;
       report.At("RechargeSound held " + rate, "LU", UnderTheMusic).values[n] =
           recharge.loudness - musicLufs;
-      report.At("CrashSound wobble " + rate, "dB", {0.0, EvenWithinDb}).values[n] =
-          crash.unevenness;
-      report.At("RechargeSound wobble " + rate, "dB", {0.0, EvenWithinDb}).values[n] =
-          recharge.unevenness;
+      report.At("CrashSound gaps " + rate, "%", {0.0, MostGapsPercent}).values[n] = crash.gaps;
+      report.At("RechargeSound gaps " + rate, "%", {0.0, MostGapsPercent}).values[n] =
+          recharge.gaps;
     }
     const double peakAt =
         std::max(0.0, static_cast<double>(LoudestFrame(music)) / vantrell::audio::MixRate -
@@ -309,9 +313,10 @@ void CheckFlashCut(Report& report) {
     const Mix mix = scene.Take();
     const double level = PeakDbfs(mix, {FrameAt(cut - CutWindowSeconds), mix.Frames()});
     char text[128];
-    std::snprintf(text, sizeof text,
-                  "FlashSound at the cut, %3.0f Hz display (%.2f s): %6.1f dBFS (target under %.0f)",
-                  refresh, cut, level, SilentDbfs);
+    std::snprintf(
+        text, sizeof text,
+        "FlashSound at the cut, %3.0f Hz display (%.2f s): %6.1f dBFS (target under %.0f)", refresh,
+        cut, level, SilentDbfs);
     report.Line(text, level < SilentDbfs);
   }
 }

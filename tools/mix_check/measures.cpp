@@ -12,10 +12,10 @@ namespace vantrell::mixcheck {
 namespace {
 
 constexpr double SilenceDbfs = -120.0;
-// Blocks short enough to hear a 60 Hz flutter in, long enough to hold a
-// few cycles of the low notes.
-constexpr double EvennessBlockSeconds = 0.001;
-constexpr double QuietShare = 0.05, LoudShare = 0.95;
+// A gap: a stretch of a few milliseconds well under the sound's own level,
+// where a held sound drops out before its next restart.
+constexpr double GapBlockSeconds = 0.005;
+constexpr double GapDepthDb = 10.0;
 
 std::span<const float> SamplesOf(const Mix& mix, Stretch stretch) {
   const std::size_t end = std::min(stretch.end, mix.Frames());
@@ -41,8 +41,9 @@ double PeakDbfs(const Mix& mix, Stretch stretch) {
 }
 
 std::size_t LoudestFrame(const Mix& mix) {
-  const auto loudest = std::max_element(mix.samples.begin(), mix.samples.end(),
-                                        [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+  const auto loudest =
+      std::max_element(mix.samples.begin(), mix.samples.end(),
+                       [](float a, float b) { return std::fabs(a) < std::fabs(b); });
   return static_cast<std::size_t>(loudest - mix.samples.begin()) / audio::MixChannels;
 }
 
@@ -54,22 +55,22 @@ double IntegratedLufs(const Mix& mix, Stretch stretch) {
   return audiotool::IntegratedLufs(InputOf(mix, stretch));
 }
 
-double UnevennessDb(const Mix& mix, Stretch stretch) {
+double GapsPercent(const Mix& mix, Stretch stretch) {
   const std::span<const float> samples = SamplesOf(mix, stretch);
   const auto blockSamples =
-      static_cast<std::size_t>(EvennessBlockSeconds * audio::MixRate) * audio::MixChannels;
-  std::vector<double> levels;
+      static_cast<std::size_t>(GapBlockSeconds * audio::MixRate) * audio::MixChannels;
+  std::vector<double> powers;
   for (std::size_t at = 0; at + blockSamples <= samples.size(); at += blockSamples) {
     double sum = 0.0;
     for (std::size_t i = at; i < at + blockSamples; ++i) sum += samples[i] * samples[i];
-    levels.push_back(DbOf(std::sqrt(sum / static_cast<double>(blockSamples))));
+    powers.push_back(sum / static_cast<double>(blockSamples));
   }
-  if (levels.empty()) return 0.0;
-  std::sort(levels.begin(), levels.end());
-  auto at = [&](double share) {
-    return levels[static_cast<std::size_t>(share * static_cast<double>(levels.size() - 1))];
-  };
-  return at(LoudShare) - at(QuietShare);
+  if (powers.empty()) return 0.0;
+  double mean = 0.0;
+  for (double power : powers) mean += power / static_cast<double>(powers.size());
+  const double gate = mean * std::pow(10.0, -GapDepthDb / 10.0);
+  const auto gaps = std::count_if(powers.begin(), powers.end(), [&](double p) { return p < gate; });
+  return 100.0 * static_cast<double>(gaps) / static_cast<double>(powers.size());
 }
 
 }  // namespace vantrell::mixcheck

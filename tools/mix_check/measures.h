@@ -18,8 +18,8 @@ double PeakDbfs(const Mix& mix, Stretch stretch);
 std::size_t LoudestFrame(const Mix& mix);
 double MomentaryLufs(const Mix& mix, Stretch stretch);
 double IntegratedLufs(const Mix& mix, Stretch stretch);
-// How far the level wobbles while a sound should hold steady: the spread in
-// dB between the quiet and the loud tenth of short blocks across the stretch.
-double UnevennessDb(const Mix& mix, Stretch stretch);
+// How often a sound that should hold steady drops out: the share, in per
+// cent, of 5 ms blocks of the stretch that lie 10 dB or more under its mean.
+double GapsPercent(const Mix& mix, Stretch stretch);
 
 }  // namespace vantrell::mixcheck
