@@ -2,8 +2,7 @@
 and name, and the two floppy disks of the load and save keys."""
 import numpy as np
 
-from painters.lettering_kit import (GOLD_LIGHT, GOLD_SHADE, Canvas, display_outline, glyph_mask,
-                                    text_filled, vertical_ramp)
+from painters.lettering_kit import Canvas, display_outline, glyph_mask, text_filled, vertical_ramp
 
 # ------------------------------------------------------------------ the title
 
@@ -12,13 +11,18 @@ from painters.lettering_kit import (GOLD_LIGHT, GOLD_SHADE, Canvas, display_outl
 TITLE_LETTER_WEIGHTS = {"V": 16, "A": 16, "N": 16, "T": 14, "R": 16, "E": 15, "L": 14}
 TITLE_TEXT = "VANTRELL"
 TITLE_SPACING = 6
+# The game's name is the first thing on the screen: its one-pixel outline is
+# kept bright from top to bottom, pale gold on the lit side, warm gold on the
+# shaded side, so it reads against space.
+TITLE_LIGHT = [(255, 255, 236), (255, 246, 184), (255, 222, 128)]
+TITLE_SHADE = [(255, 226, 140), (255, 196, 96), (255, 160, 72)]
 
 
 def paint_title(width, height):
     canvas = Canvas(width, height)
     weights = [TITLE_LETTER_WEIGHTS[letter] for letter in TITLE_TEXT]
-    display_outline(canvas, TITLE_TEXT, 0, 0, width, height, TITLE_SPACING, GOLD_LIGHT,
-                    GOLD_SHADE, weights)
+    display_outline(canvas, TITLE_TEXT, 0, 0, width, height, TITLE_SPACING, TITLE_LIGHT,
+                    TITLE_SHADE, weights)
     return canvas.image()
 
 

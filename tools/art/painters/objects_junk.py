@@ -514,37 +514,16 @@ barrel_armoured = kit.armoured(barrel_parts, kit.Place(0.76, 6.12, 6.5), 5)
 
 
 def barrel_wreck(width, height):
-    """The barrel torn apart: its pieces wound into a swirl round its middle."""
+    """The barrel torn apart: its drum and lid in jagged pieces, drifting."""
     whole = kit.Canvas(width, height)
     barrel_parts(whole, kit.IDENTITY)
-    solid, colours = whole.solid(), whole.colours()
-    canvas = kit.Canvas(width, height)
-    rng = np.random.default_rng(103)
-    cx, cy = 25.5, 25.0
-    ys, xs = np.nonzero(solid)
-    tears = kit.value_noise(width, height, 4, 1031, octaves=2)
-    for x, y in zip(xs, ys):
-        if tears[y, x] < 0.42 or rng.random() < 0.25:
-            continue
-        dx, dy = x + 0.5 - cx, y + 0.5 - cy
-        radius = math.hypot(dx, dy)
-        angle = math.atan2(dy, dx) + 0.11 * radius + rng.normal(0, 0.05)
-        radius *= 1.05 + 0.25 * rng.random()
-        nx = cx + math.cos(angle) * radius * 0.85
-        ny = cy + math.sin(angle) * radius
-        paint = colours[y, x] * (0.9 + 0.3 * rng.random())
-        canvas.pixel(int(nx), int(ny), np.clip(paint, 6, 255))
-    for _ in range(60):
-        angle = rng.uniform(0, 2 * math.pi)
-        radius = rng.uniform(4, 20)
-        canvas.pixel(
-            int(cx + math.cos(angle) * radius * 0.85),
-            int(cy + math.sin(angle) * radius),
-            (255, 214, 60) if rng.random() < 0.6 else (255, 140, 40),
-        )
-    canvas.keep_only((8, 43), (0, 50))
-    kit.spread_to(canvas, (8, 43), (0, 50), (255, 200, 60), seed=103)
-    return kit.framed(canvas.image(), (8, 43), (0, 50))
+    canvas = kit.hull_fragments(whole, 103, pieces=4, drift=0.3)
+    canvas.keep_only(BARREL_WRECK_COLUMNS, BARREL_WRECK_ROWS)
+    kit.spread_to(canvas, BARREL_WRECK_COLUMNS, BARREL_WRECK_ROWS, kit.HOT_EDGE, seed=103)
+    return kit.framed(canvas.image(), BARREL_WRECK_COLUMNS, BARREL_WRECK_ROWS)
+
+
+BARREL_WRECK_COLUMNS, BARREL_WRECK_ROWS = (8, 43), (0, 50)
 
 
 PAINTERS = {

@@ -638,6 +638,60 @@ def armoured(parts, place, thickness, backing=True, cut_corners=0.0):
     return paint
 
 
+# ---------------------------------------------------------------- wrecks
+
+HOT_EDGE = "#ff5a2a"
+JAGGEDNESS = 9.0  # how far a break wanders, in pixels
+CRACK_WIDTH, GLOW_WIDTH = 1.6, 1.4
+DEBRIS = ("#f4f4f8", "#ff4a32")
+
+
+def hull_fragments(whole, seed, pieces, drift, scorch=0.7):
+    """A solid picture broken into a few jagged pieces that drift apart from
+    its middle: each piece keeps its own paint, darkened by the blast, glows
+    along its broken edges, and a little white and red debris hangs between
+    them. Returns a new canvas of the same size."""
+    height, width = whole.height, whole.width
+    solid, paint = whole.solid(), whole.colours()
+    rng = np.random.default_rng(seed)
+    ys, xs = np.nonzero(solid)
+    cx, cy = xs.mean(), ys.mean()
+    picks = rng.choice(len(xs), size=pieces, replace=False)
+    centres = np.stack([xs[picks], ys[picks]], axis=1).astype(float)
+    # Jagged breaks: the distance to each piece's centre is roughened by noise.
+    distances = np.stack(
+        [
+            np.hypot(xs - px, ys - py)
+            + value_noise(width, height, 4, seed + 10 + k, octaves=2)[ys, xs] * JAGGEDNESS
+            for k, (px, py) in enumerate(centres)
+        ]
+    )
+    order = np.sort(distances, axis=0)
+    label = np.argmin(distances, axis=0)
+    edge = order[1] - order[0]
+    burn = value_noise(width, height, 4, seed + 1, octaves=3)
+    canvas = Canvas(width, height)
+    for k in range(pieces):
+        mine = label == k
+        if not mine.any():
+            continue
+        dx = int(round((xs[mine].mean() - cx) * drift))
+        dy = int(round((ys[mine].mean() - cy) * drift))
+        for x, y, gap in zip(xs[mine], ys[mine], edge[mine]):
+            if gap < CRACK_WIDTH:
+                continue  # the crack itself is gone
+            shade = paint[y, x] * (scorch + (1 - scorch) * burn[y, x])
+            if gap < CRACK_WIDTH + GLOW_WIDTH:
+                shade = mix(shade, colour(HOT_EDGE), 0.55)
+            canvas.pixel(x + dx, y + dy, np.clip(shade, 6, 255))
+    cracks = np.nonzero(edge < CRACK_WIDTH)[0]
+    for index in rng.choice(cracks, size=min(len(cracks), 40), replace=False):
+        x = int(xs[index] + rng.normal(0, 2.0) + (xs[index] - cx) * drift * 1.3)
+        y = int(ys[index] + rng.normal(0, 2.0) + (ys[index] - cy) * drift * 1.3)
+        canvas.pixel(x, y, DEBRIS[rng.integers(len(DEBRIS))])
+    return canvas
+
+
 # ---------------------------------------------------------------- particles
 
 

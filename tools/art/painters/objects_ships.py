@@ -503,6 +503,10 @@ def satellite(width, height):
 # ---------------------------------------------------------------- cruiser
 
 
+STERN = 70.0
+LAST_X = 74.95
+
+
 def cruiser_parts(canvas, place):
     width, height = canvas.width, canvas.height
     p = place.points
@@ -511,36 +515,50 @@ def cruiser_parts(canvas, place):
     canvas.tint(
         kit.polygon(width, height, p([(55.5, 46), (64.2, 46), (65.5, 48), (56.7, 48)])), "#e8403a"
     )
-    bridge = [(50, 13), (55, 3.5), (71, 3.5), (73, 13)]
+    bridge = [(47, 13), (52, 3.5), (65, 3.5), (68, 13)]
     kit.plate(canvas, kit.polygon(width, height, p(bridge)), "#747c8e", bevel=2, ambient=0.35)
-    for x, top, thickness in ((64, 0.2, 1.3), (68, 1.5, 1.0)):  # the masts
+    for x, top, thickness in ((58, 0.2, 1.3), (62, 1.5, 1.0)):  # the masts
         mast = kit.line(width, height, p([(x, 4), (x, top)]), place.length(thickness), False)
         canvas.over(mast, "#b4bccb")
-    deck = [(18, 23), (36, 12.5), (74.95, 12.5), (74.95, 22)]
+    # The stern closes in a bevel at STERN, and the two engine bells flare out
+    # behind it to the last column, so the ship ends whole inside its box.
+    deck = [(18, 23), (36, 12.5), (STERN - 3, 12.5), (STERN, 15.5), (STERN, 22)]
     kit.plate(canvas, kit.polygon(width, height, p(deck)), "#6a7182", bevel=2, ambient=0.35)
-    body = [(1.6, 31), (18, 21.6), (48, 19), (74.95, 19), (74.95, 41), (48, 42), (18, 38.4)]
+    body = [
+        (2.4, 31),
+        (18, 21.6),
+        (48, 19),
+        (STERN - 4, 19),
+        (STERN, 22.5),
+        (STERN, 37.5),
+        (STERN - 4, 41),
+        (48, 42),
+        (18, 38.4),
+    ]
     steel = [(19, "#a2aaba"), (29, "#5a6070"), (42, "#22262f")]
     hull(canvas, body, steel, bevel=3, place=place)
-    stripe = [(8, 30.2), (48, 29.2), (74.95, 29.2), (74.95, 30.6), (48, 30.6), (8, 31.4)]
+    stripe = [(8, 30.2), (48, 29.2), (STERN, 29.2), (STERN, 30.6), (48, 30.6), (8, 31.4)]
     canvas.tint(kit.polygon(width, height, p(stripe)), "#2a2e38")
-    for x in range(26, 72, 7):
+    for x in range(26, 66, 7):
         canvas.tint(kit.rect(width, height, place.box((x, 23.5, x + 3, 25.3))), "#ffd86a")
     for x in (38, 52, 64):
         canvas.tint(
             kit.line(width, height, p([(x, 20), (x, 41)]), place.length(0.8), round_ends=False),
             "#2c303c",
         )
-    canvas.over(kit.rect(width, height, place.box((57, 6.5, 70, 8.5))), "#7fd8ff")
-    for top in (21, 32):
-        nozzle = kit.rect(width, height, place.box((71.5, top, 74.95, top + 7)))
+    canvas.over(kit.rect(width, height, place.box((54, 6.5, 64, 8.5))), "#7fd8ff")
+    for top in (22.5, 31.5):
+        bell = [(STERN - 2, top + 1.5), (LAST_X, top), (LAST_X, top + 7), (STERN - 2, top + 5.5)]
         canvas.over(
-            nozzle,
+            kit.polygon(width, height, p(bell)),
             kit.ramp(
-                kit.grid(width, height)[0], [(place.x(71.5), "#384058"), (place.x(75), "#8fe6ff")]
+                kit.grid(width, height)[0],
+                [(place.x(STERN - 2), "#384058"), (place.x(LAST_X - 1.5), "#5a6a88"),
+                 (place.x(LAST_X), "#8fe6ff")],
             ),
         )
-    light = kit.circle(width, height, place.x(52.8), place.y(8.6), place.length(2.4))
-    hot_spot = (place.x(52.3), place.y(8.1))
+    light = kit.circle(width, height, place.x(49.8), place.y(8.6), place.length(2.4))
+    hot_spot = (place.x(49.3), place.y(8.1))
     reach = (place.length(2.4), place.length(2.4))
     kit.glow(canvas, light, hot_spot, reach, [(0, "#ffffff"), (0.4, "#ff5040"), (1, "#a0100c")])
     return canvas
@@ -552,43 +570,10 @@ cruiser = kit.painted(cruiser_parts, kit.IDENTITY, crop=((3, 74), (0, 51)))
 cruiser_armoured = kit.armoured(cruiser_parts, kit.Place(0.8, 4.6, 5.2), 5)
 
 
-def wreck_particles(solid, seed, drift, keep=0.5, hot="#ff4a32"):
-    """Turns a solid picture into white and red specks drifting apart from its
-    middle. Smooth noise keeps some stretches of hull together as chunks and
-    decides where it glows red, so the wreck still shows the ship's shape."""
-    height, width = solid.shape
-    rng = np.random.default_rng(seed)
-    canvas = kit.Canvas(width, height)
-    chunks = kit.value_noise(width, height, 5, seed, octaves=2)
-    glow = kit.value_noise(width, height, 7, seed + 1, octaves=2)
-    ys, xs = np.nonzero(solid)
-    cx, cy = xs.mean(), ys.mean()
-    for x, y in zip(xs, ys):
-        whole = chunks[y, x] > 0.66 and rng.random() < 0.8
-        if not whole and rng.random() > keep * 0.6:
-            continue
-        if whole:
-            nx, ny = x + (x - cx) * 0.08, y + (y - cy) * 0.08
-        else:
-            spread = rng.random() ** 2
-            nx = x + (x - cx) * spread * drift + rng.normal(0, 1.0)
-            ny = y + (y - cy) * spread * drift * 0.8 + rng.normal(0, 1.0)
-        shade = 0.78 + 0.22 * rng.random()
-        if glow[y, x] > 0.56:
-            paint = kit.colour(hot) * shade
-        elif glow[y, x] > 0.5:
-            paint = kit.colour("#ffb49a") * shade
-        else:
-            paint = kit.colour("#f4f4f8") * shade
-        canvas.pixel(int(round(nx)), int(round(ny)), paint)
-    return canvas
-
-
 def cruiser_wreck(width, height):
     whole = kit.Canvas(width, height)
     cruiser_parts(whole, kit.IDENTITY)
-    canvas = wreck_particles(whole.solid(), 102, 0.35)
-    return canvas.image()
+    return kit.hull_fragments(whole, 102, pieces=5, drift=0.3).image()
 
 
 # ---------------------------------------------------------------- swept-wing ships

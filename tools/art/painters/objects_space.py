@@ -17,11 +17,14 @@ def light_from_left(angle_degrees, lift=0.0):
 class Globe:
     """A ball seen from the front: its normals, its coverage and surface helpers."""
 
-    def __init__(self, width, height, cx, cy, radius):
+    def __init__(self, width, height, cx, cy, radius, polar_radius=None):
+        """polar_radius, when given, flattens the ball at its poles, as the
+        fast-spinning giants are."""
         self.width, self.height = width, height
         self.cx, self.cy, self.radius = cx, cy, radius
-        self.nx, self.ny, self.nz = kit.sphere_normals(width, height, cx, cy, radius)
-        self.disc = kit.circle(width, height, cx, cy, radius)
+        polar = radius if polar_radius is None else polar_radius
+        self.nx, self.ny, self.nz = kit.sphere_normals(width, height, cx, cy, radius, polar)
+        self.disc = kit.ellipse(width, height, (cx - radius, cy - polar, cx + radius, cy + polar))
         self.latitude = np.arcsin(np.clip(-self.ny, -1, 1))
         self.longitude = np.arctan2(self.nx, self.nz)
 
@@ -109,6 +112,9 @@ def paint_globe(
 SUNLIGHT = light_from_left(45, 0.35)
 GIANT_SUNLIGHT = light_from_left(45, 0.3)
 DAY_SIDE = light_from_left(40)
+# A whole planet keeps its night side: dim but solid, so the disc reads round
+# and no star shows through it.
+NIGHT_SIDE = 0.08
 
 MERCURY_GROUND = [(0.2, "#5e554c"), (0.45, "#8f857a"), (0.62, "#b3a999"), (0.8, "#d8d0c2")]
 
@@ -136,22 +142,29 @@ def mercury(width, height):
 VENUS_CLOUDS = [(0.1, "#b98a3e"), (0.4, "#e2c07a"), (0.7, "#f4e2b0"), (0.95, "#fff6dc")]
 
 
+VENUS_LAST_COLUMN = 86
+VENUS_NIGHT_FADE_FROM = 64
+
+
 def venus(width, height):
     canvas = kit.Canvas(width, height)
     globe = Globe(width, height, 50.0, 50.0, 50.2)
     swirl = globe.noise(2.2, 21, octaves=4, squash=2.6)
     bands = np.sin(globe.latitude * 7 + swirl * 5.5) * 0.5 + 0.5
     surface = kit.ramp(bands * 0.55 + swirl * 0.45, VENUS_CLOUDS)
+    # The picture ends at column 86, inside the disc: the night side darkens
+    # to black before it, so the edge melts into space instead of showing.
+    xs, _ = kit.grid(width, height)
+    night = NIGHT_SIDE * kit.smoothstep(VENUS_LAST_COLUMN + 0.5, VENUS_NIGHT_FADE_FROM, xs)
     paint_globe(
         canvas,
         globe,
         surface,
         light_from_left(50, 0.3),
-        light_from_left(42.3),
         atmosphere=("#fff4d0", 0.5),
-        ambient=0.05,
+        ambient=night,
     )
-    return kit.cropped(canvas, (0, 86), (0, 99))
+    return kit.cropped(canvas, (0, VENUS_LAST_COLUMN), (0, 99))
 
 
 def earth(width, height):
@@ -172,7 +185,7 @@ def earth(width, height):
     clouds = globe.noise(2.6, 437, octaves=5, squash=1.8)
     cloud_cover = kit.smoothstep(0.52, 0.68, clouds)
     surface = kit.mix(surface, kit.colour("#ffffff"), cloud_cover * 0.9)
-    paint_globe(canvas, globe, surface, SUNLIGHT, DAY_SIDE, atmosphere=("#8cc8ff", 0.9))
+    paint_globe(canvas, globe, surface, SUNLIGHT, atmosphere=("#8cc8ff", 0.9), ambient=NIGHT_SIDE)
     return canvas.image()
 
 
@@ -209,10 +222,10 @@ def mars(width, height):
         globe,
         surface,
         SUNLIGHT,
-        DAY_SIDE,
-        heights,
+        heights=heights,
         strength=0.5,
         atmosphere=("#ffc8a0", 0.35),
+        ambient=NIGHT_SIDE,
     )
     return canvas.image()
 
@@ -235,7 +248,7 @@ JUPITER_BANDS = [
 
 def jupiter(width, height):
     canvas = kit.Canvas(width, height)
-    globe = Globe(width, height, 64.0, 62.0, 61.8)
+    globe = Globe(width, height, 64.5, 62.0, 64.6, 61.8)
     storms = globe.noise(2.4, 70, octaves=5, squash=4.5)
     latitude = globe.latitude + (storms - 0.5) * 0.16
     surface = kit.ramp(latitude, JUPITER_BANDS)
@@ -249,7 +262,7 @@ def jupiter(width, height):
         kit.colour("#fff4e0"),
         kit.smoothstep(0.8, 1.0, spot) * kit.smoothstep(1.35, 1.05, spot) * 0.5,
     )
-    paint_globe(canvas, globe, surface, GIANT_SUNLIGHT, DAY_SIDE)
+    paint_globe(canvas, globe, surface, GIANT_SUNLIGHT, ambient=NIGHT_SIDE)
     return canvas.image()
 
 
@@ -467,41 +480,47 @@ def asteroid_painter(number):
 # ---------------------------------------------------------------- clouds
 
 
-def dust_cloud(width, height, seed, stops, count):
-    """What is left of a shot rock: a few drifting clumps of specks, thicker in
-    the middle, with some pebbles that still catch the light."""
-    canvas = kit.Canvas(width, height)
+def puff_density(width, height, seed, puffs, spread):
+    """A cloud of round puffs: a smooth density, 1 and more inside a puff,
+    fading out at its rim. spread is how far from the middle the puffs sit,
+    as a share of the half-size."""
     rng = np.random.default_rng(seed)
+    xs, ys = kit.grid(width, height)
     cx, cy = width / 2, height / 2
-    clumps = [(cx, cy, 0.2)] + [
-        (cx + rng.normal(0, width * 0.16), cy + rng.normal(0, height * 0.16), 0.1) for _ in range(5)
-    ]
-    placed = 0
-    while placed < count:
-        x0, y0, spread = clumps[rng.integers(len(clumps))]
-        x = rng.normal(x0, width * spread)
-        y = rng.normal(y0, height * spread)
-        distance = math.hypot((x - cx) / (width / 2), (y - cy) / (height / 2))
-        if distance > 0.98:
-            continue
-        placed += 1
-        tone = np.clip(rng.random() * 0.7 + (1 - distance) * 0.3, 0, 1)
-        paint = kit.ramp(np.array([tone]), stops)[0]
-        canvas.pixel(int(x), int(y), paint)
-    light = kit.ramp(np.array([0.95]), stops)[0]
-    dark = kit.ramp(np.array([0.2]), stops)[0]
-    for _ in range(count // 60):
-        x = int(rng.normal(cx, width * 0.18))
-        y = int(rng.normal(cy, height * 0.18))
-        canvas.pixel(x, y, light).pixel(x + 1, y, kit.mix(light, dark, 0.5))
-        canvas.pixel(x, y + 1, kit.mix(light, dark, 0.5)).pixel(x + 1, y + 1, dark)
+    density = np.zeros((height, width))
+    for k in range(puffs):
+        angle = rng.uniform(0, 2 * math.pi)
+        reach = spread * math.sqrt(rng.random()) if k else 0.0
+        px = cx + math.cos(angle) * reach * width / 2
+        py = cy + math.sin(angle) * reach * height / 2
+        radius = min(width, height) * rng.uniform(0.11, 0.21) * (1.4 if k == 0 else 1.0)
+        distance = np.hypot(xs + 0.5 - px, ys + 0.5 - py) / radius
+        density += np.clip(1 - distance**2, 0, None) ** 1.5
+    return density
+
+
+def dust_cloud(width, height, seed, stops, puffs):
+    """What is left of a shot rock: a soft cloud of round puffs of dust, lit
+    from the upper left and thinning to dark at its rims."""
+    canvas = kit.Canvas(width, height)
+    density = puff_density(width, height, seed, puffs, DUST_SPREAD)
+    grain = kit.value_noise(width, height, 3, seed + 1, octaves=3)
+    # Each puff bulges like a ball of wool: its own highlight, dark between.
+    heights = np.sqrt(np.clip(density, 0, None)) * min(width, height) * 0.18
+    light = np.clip(kit.lambert(kit.normals_from_height(heights, 1.0)), 0, 1)
+    rim = kit.smoothstep(DUST_EDGE, 0.6, density)
+    tone = np.clip(0.1 + 0.75 * light * (0.4 + 0.6 * rim) + (grain - 0.5) * 0.2, 0, 1)
+    canvas.over(density > DUST_EDGE, kit.ramp(tone, stops))
     return canvas
 
 
-# number: seed, colour stops dark to light, specks
+DUST_SPREAD = 0.72
+DUST_EDGE = 0.12
+
+# number: seed, colour stops dark to light, puffs
 DUST_CLOUDS = {
-    74: (74, [(0, "#3a3a3e"), (0.5, "#85858a"), (1, "#d8d8dc")], 1500),
-    75: (75, [(0, "#3e2a1a"), (0.5, "#8a6038"), (1, "#e0b07a")], 1300),
+    74: (74, [(0, "#3a3a3e"), (0.5, "#85858a"), (1, "#e4e4e8")], 17),
+    75: (75, [(0, "#3e2a1a"), (0.5, "#8a6038"), (1, "#ecc08a")], 14),
 }
 
 
@@ -511,44 +530,29 @@ def dust_painter(seed, stops, count):
 
 EXPLOSION_STOPS = [
     (0.0, "#ffffff"),
-    (0.25, "#fff8c8"),
-    (0.5, "#ffe060"),
-    (0.75, "#ffa42a"),
-    (1.0, "#d0501a"),
+    (0.3, "#fff8c8"),
+    (0.55, "#ffe060"),
+    (0.78, "#ffa42a"),
+    (0.92, "#e8641e"),
+    (1.0, "#b83a16"),
 ]
 
 
 def explosion(width, height):
-    """A burst of white-hot and yellow sparks flying out from the middle."""
+    """A ball of fire: solid, white-hot in the middle, through yellow and
+    orange to a red rim, its edge torn into flames by turbulence."""
     canvas = kit.Canvas(width, height)
     rng = np.random.default_rng(15)
+    xs, ys = kit.grid(width, height)
     cx, cy = width / 2, height / 2
     reach = width / 2 - 1
-    harmonics = [(k, rng.uniform(0, 2 * math.pi), rng.uniform(0.04, 0.1)) for k in (3, 4, 7, 9)]
-
-    def outline(angle):
-        return 0.8 + sum(a * math.sin(k * angle + phase) for k, phase, a in harmonics)
-
-    for _ in range(3600):
-        angle = rng.uniform(0, 2 * math.pi)
-        distance = (rng.random() ** 0.9) * reach * outline(angle)
-        x = cx + math.cos(angle) * distance
-        y = cy + math.sin(angle) * distance
-        heat = np.clip(distance / reach + rng.normal(0, 0.1), 0, 1)
-        paint = kit.ramp(np.array([heat]), EXPLOSION_STOPS)[0]
-        canvas.pixel(int(x), int(y), paint)
-        if heat < 0.4:
-            canvas.pixel(int(x) + 1, int(y), paint).pixel(int(x), int(y) + 1, paint)
-    for _ in range(36):
-        angle = rng.uniform(0, 2 * math.pi)
-        start, length = rng.uniform(0.45, 0.7) * reach, rng.uniform(4, 10)
-        for step in range(int(length)):
-            distance = start + step
-            heat = np.clip(0.35 + step / length * 0.6, 0, 1)
-            paint = kit.ramp(np.array([heat]), EXPLOSION_STOPS)[0]
-            canvas.pixel(
-                int(cx + math.cos(angle) * distance), int(cy + math.sin(angle) * distance), paint
-            )
+    harmonics = [(k, rng.uniform(0, 2 * math.pi), rng.uniform(0.03, 0.07)) for k in (3, 5, 7, 11)]
+    angle = np.arctan2(ys + 0.5 - cy, xs + 0.5 - cx)
+    outline = 0.9 + sum(a * np.sin(k * angle + phase) for k, phase, a in harmonics)
+    turbulence = kit.value_noise(width, height, 5, 15, octaves=4)
+    distance = np.hypot(xs + 0.5 - cx, ys + 0.5 - cy) / (reach * outline)
+    heat = np.clip(distance + (turbulence - 0.5) * 0.35, 0, 1)
+    canvas.over(distance + (turbulence - 0.5) * 0.18 < 1.0, kit.ramp(heat, EXPLOSION_STOPS))
     return canvas.image()
 
 
