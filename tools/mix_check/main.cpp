@@ -227,27 +227,34 @@ struct EffectCase {
   SoundId clipOf;
   int volume;
   Target target;
+  bool plays;  // whether the level plays it at all
 };
 
+// Every effect in the same order for every level, so the report's rows stand
+// in that order; those the level does not play are marked so.
 std::vector<EffectCase> EffectsOf(const LevelPlan& level) {
-  std::vector<EffectCase> cases;
-  if (level.armed) cases.push_back({"ShotSound", ShotSound, ShotSound, 12, AtTheMusic});
-  if (level.kill.slot != NoSound) {
-    cases.push_back({"kill (HitSound)", level.kill.slot, HitSound, level.kill.volume, AtTheMusic});
-  }
-  if (level.furtherHit != NoSound) {
-    cases.push_back({"Armour/CapsuleHitSound", level.furtherHit, level.furtherHit,
-                     SoundPlan(level.furtherHit).volume, AtTheMusic});
-  }
-  cases.push_back({"LifeLostSound", LifeLostSound, LifeLostSound, 83, AboveTheMusic});
-  cases.push_back({"BonusSound", BonusSound, BonusSound, 41, AtTheMusic});
-  cases.push_back({"CrashSound once", CrashSound, CrashSound, level.crashVolume, AboveTheMusic});
-  if (level.flashIntro) {
-    cases.push_back({"FlashSound", FlashSound, FlashSound, 29, ReportOnly});
-  } else {
-    cases.push_back({"LaunchSound", LaunchSound, LaunchSound, 47, ReportOnly});
-  }
-  return cases;
+  const bool killSounds = level.kill.slot != NoSound;
+  const bool furtherHit = level.furtherHit != NoSound;
+  return {
+      {"ShotSound", ShotSound, ShotSound, SoundPlan(ShotSound).volume, AtTheMusic, level.armed},
+      {"kill (HitSound)", killSounds ? level.kill.slot : HitSound, HitSound, level.kill.volume,
+       AtTheMusic, killSounds},
+      {"Armour/CapsuleHitSound", furtherHit ? level.furtherHit : ArmourHitSound,
+       furtherHit ? level.furtherHit : ArmourHitSound,
+       SoundPlan(furtherHit ? level.furtherHit : ArmourHitSound).volume, AtTheMusic, furtherHit},
+      {"LifeLostSound", LifeLostSound, LifeLostSound, SoundPlan(LifeLostSound).volume,
+       AboveTheMusic, true},
+      {"BonusSound", BonusSound, BonusSound, SoundPlan(BonusSound).volume, AtTheMusic, true},
+      {"CrashSound once", CrashSound, CrashSound, level.crashVolume, AboveTheMusic, true},
+      {"LaunchSound", LaunchSound, LaunchSound, SoundPlan(LaunchSound).volume, ReportOnly,
+       !level.flashIntro},
+      {"FlashSound", FlashSound, FlashSound, SoundPlan(FlashSound).volume, ReportOnly,
+       level.flashIntro},
+  };
+}
+
+bool IsIntro(SoundId slot) {
+  return slot == FlashSound || slot == LaunchSound;
 }
 
 // Everything the level can sound at once, at the loudest moment of its music.
@@ -256,7 +263,7 @@ double PileUpPeak(const LevelPlan& level, SoundId track, double at) {
   scene.StartMusic(track, SoundPlan(track).volume);
   scene.MixUntil(at);
   for (const EffectCase& effect : EffectsOf(level)) {
-    if (effect.slot == FlashSound || effect.slot == LaunchSound) continue;
+    if (!effect.plays || IsIntro(effect.slot)) continue;
     scene.PlayEffect(effect.slot, effect.clipOf, effect.volume);
   }
   // The crash and the recharge both restart in every frame of contact.
@@ -280,8 +287,9 @@ void CheckLevels(Report& report, EffectMeter& meter) {
     const double musicLufs = IntegratedLufs(music, Whole(music));
     report.At("music", "LUFS", ReportOnly).values[n] = musicLufs;
     for (const EffectCase& effect : EffectsOf(level)) {
-      const Heard heard = meter.Once(effect.slot, effect.clipOf, effect.volume);
-      report.At(effect.label, "LU", effect.target).values[n] = heard.loudness - musicLufs;
+      Row& row = report.At(effect.label, "LU", effect.target);
+      if (!effect.plays) continue;
+      row.values[n] = meter.Once(effect.slot, effect.clipOf, effect.volume).loudness - musicLufs;
     }
     for (double refresh : {60.0, 144.0}) {
       const std::string rate = std::to_string(static_cast<int>(refresh)) + " Hz";
