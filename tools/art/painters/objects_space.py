@@ -167,9 +167,29 @@ def venus(width, height):
     return kit.cropped(canvas, (0, VENUS_LAST_COLUMN), (0, 99))
 
 
+# Earth's air: a thin blue shell round the disc, bright where the sun
+# catches it and dim over the night side. It fills the box's width.
+EARTH_AIR = [(0.0, "#0c1630"), (0.5, "#3c78c8"), (1.0, "#a8dcff")]
+EARTH_AIR_PIXELS = 3.2
+
+
+def add_air(canvas, globe, light, stops, thickness):
+    """A shell of air round the globe's disc, lit like its rim and thinning
+    outwards; laid first, so the disc's soft edge sits on it."""
+    xs, ys = kit.grid(canvas.width, canvas.height)
+    dx, dy = xs + 0.5 - globe.cx, ys + 0.5 - globe.cy
+    distance = np.hypot(dx, dy)
+    shell = kit.smoothstep(globe.radius + thickness + 0.5, globe.radius + thickness - 0.5, distance)
+    thinning = np.clip((distance - globe.radius) / thickness, 0, 1)
+    safe = np.maximum(distance, 1e-6)
+    outward = (dx / safe, dy / safe, np.zeros_like(dx))
+    sun = np.clip(kit.facing(outward, light) + 0.35, 0, 1) * (1 - 0.6 * thinning)
+    canvas.over(shell, kit.ramp(sun, stops))
+
+
 def earth(width, height):
     canvas = kit.Canvas(width, height)
-    globe = Globe(width, height, 54.0, 50.5, 50.3)
+    globe = Globe(width, height, 55.0, 50.5, 50.3)
     land_noise = globe.noise(1.9, 43, octaves=5, persistence=0.55)
     polar = np.abs(globe.latitude) / (math.pi / 2)
     land = land_noise > 0.53
@@ -185,6 +205,7 @@ def earth(width, height):
     clouds = globe.noise(2.6, 437, octaves=5, squash=1.8)
     cloud_cover = kit.smoothstep(0.52, 0.68, clouds)
     surface = kit.mix(surface, kit.colour("#ffffff"), cloud_cover * 0.9)
+    add_air(canvas, globe, SUNLIGHT, EARTH_AIR, EARTH_AIR_PIXELS)
     paint_globe(canvas, globe, surface, SUNLIGHT, atmosphere=("#8cc8ff", 0.9), ambient=NIGHT_SIDE)
     return canvas.image()
 
@@ -488,14 +509,27 @@ def puff_density(width, height, seed, puffs, spread):
     xs, ys = kit.grid(width, height)
     cx, cy = width / 2, height / 2
     density = np.zeros((height, width))
-    for k in range(puffs):
-        angle = rng.uniform(0, 2 * math.pi)
-        reach = spread * math.sqrt(rng.random()) if k else 0.0
-        px = cx + math.cos(angle) * reach * width / 2
-        py = cy + math.sin(angle) * reach * height / 2
-        radius = min(width, height) * rng.uniform(0.11, 0.21) * (1.4 if k == 0 else 1.0)
+
+    def add_puff(px, py, radius):
+        nonlocal density
         distance = np.hypot(xs + 0.5 - px, ys + 0.5 - py) / radius
         density += np.clip(1 - distance**2, 0, None) ** 1.5
+
+    add_puff(cx, cy, min(width, height) * 0.26)
+    # One puff out to each side, so the cloud fills its box.
+    edge_radius = min(width, height) * 0.14
+    reach = edge_radius * PUFF_EDGE_REACH
+    for px, py in ((reach, cy + rng.normal(0, height * 0.1)),
+                   (width - reach, cy + rng.normal(0, height * 0.1)),
+                   (cx + rng.normal(0, width * 0.1), reach),
+                   (cx + rng.normal(0, width * 0.1), height - reach)):
+        add_puff(px, py, edge_radius)
+    for _ in range(puffs):
+        angle = rng.uniform(0, 2 * math.pi)
+        distance = spread * math.sqrt(rng.random())
+        add_puff(cx + math.cos(angle) * distance * width / 2,
+                 cy + math.sin(angle) * distance * height / 2,
+                 min(width, height) * rng.uniform(0.11, 0.21))
     return density
 
 
@@ -514,7 +548,10 @@ def dust_cloud(width, height, seed, stops, puffs):
     return canvas
 
 
-DUST_SPREAD = 0.72
+DUST_SPREAD = 0.6
+# How far inside the box an edge puff's middle sits, in its radii: its rim
+# (where the density fades under DUST_EDGE) comes within a pixel or two.
+PUFF_EDGE_REACH = 0.95
 DUST_EDGE = 0.12
 
 # number: seed, colour stops dark to light, puffs
