@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/sound_slots.h"
+#include "levels/engine/level_parameters.h"
 #include "tools/mix_check/measures.h"
 #include "tools/mix_check/scene.h"
 
@@ -26,40 +27,53 @@ using namespace vantrell::mixcheck;
 // ---- What the game plays, level by level ----
 
 constexpr double FramesPerSecond = 60.0;
-// The last frames of a level fade its music out: the balance is judged
-// while the music plays at its full volume.
-constexpr int MusicFadeFrames = 310;
+constexpr int FullSlotVolume = 100;
 constexpr SoundId NoSound = static_cast<SoundId>(0);
 
-struct KillSound {
-  SoundId slot;  // NoSound: hits make no sound
-  int volume;
-};
-
+// What the mix check needs to know of a level: read from the level engine's
+// own table of level constants, so it plays what the game plays.
 struct LevelPlan {
   const char* name;
-  int frames;
+  int fullVolumeFrames;  // the level's music plays at its volume until its fade
+  int trackVolume;
   bool armed;
-  KillSound kill;
+  KillSound kill;  // slot NoSound: hits make no sound
   int crashVolume;
   SoundId furtherHit;
   bool flashIntro;
 };
 
-// clang-format off
-constexpr std::array<LevelPlan, 9> Levels = {{
-    // name     length  weapon  kill sound            crash  further hit      flash
-    {"Mercury", 8305,   true,   {HitSound, 11},       79,    NoSound,         false},
-    {"Venus",   3850,   true,   {HitSound, 11},       79,    NoSound,         true},
-    {"Earth",   5850,   true,   {HitSound, 11},       79,    NoSound,         true},
-    {"Mars",    3750,   false,  {NoSound, 0},         100,   NoSound,         true},
-    {"Jupiter", 6050,   true,   {ShotSound, 10},      100,   NoSound,         true},
-    {"Saturn",  6035,   true,   {ShotSound, 10},      100,   NoSound,         true},
-    {"Uranus",  8670,   true,   {ShotSound, 10},      100,   ArmourHitSound,  true},
-    {"Neptune", 8625,   true,   {HitSound, 11},       100,   CapsuleHitSound, true},
-    {"Pluto",   6810,   false,  {NoSound, 0},         100,   NoSound,         true},
+// The names for the report, and the hit sounds that a level's own groups
+// make on top of its kill sound.
+struct LevelExtras {
+  const char* name;
+  SoundId furtherHit;
+};
+constexpr std::array<LevelExtras, LevelCount> Extras = {{
+    {"Mercury", NoSound},
+    {"Venus", NoSound},
+    {"Earth", NoSound},
+    {"Mars", NoSound},
+    {"Jupiter", NoSound},
+    {"Saturn", NoSound},
+    {"Uranus", ArmourHitSound},
+    {"Neptune", CapsuleHitSound},
+    {"Pluto", NoSound},
 }};
-// clang-format on
+
+LevelPlan PlanOf(std::size_t index) {
+  const LevelParameters& column = LevelColumn(static_cast<int>(index) + 1);
+  LevelPlan plan{Extras[index].name,
+                 column.fadeStart,
+                 column.trackVolume,
+                 column.weapon != WeaponKind::None,
+                 {NoSound, HitSound, 0},
+                 column.crashVolume == FullVolume ? FullSlotVolume : column.crashVolume,
+                 Extras[index].furtherHit,
+                 column.intro == Intro::FlashIntro};
+  if (!column.killSound.empty()) plan.kill = column.killSound.front();
+  return plan;
+}
 
 // ---- Targets, in dB of loudness against the music ----
 
@@ -92,7 +106,7 @@ struct Row {
   std::string label;
   std::string unit;
   Target target;
-  std::array<std::optional<double>, Levels.size()> values{};
+  std::array<std::optional<double>, LevelCount> values{};
   bool Holds() const {
     return std::all_of(values.begin(), values.end(),
                        [&](const auto& v) { return !v || target.Holds(*v); });
@@ -113,7 +127,7 @@ class Report {
   bool Print() const {
     bool allHold = true;
     std::printf("%-28s %-13s", "per level", "target");
-    for (const LevelPlan& level : Levels) std::printf(" %7.7s", level.name);
+    for (const LevelExtras& level : Extras) std::printf(" %7.7s", level.name);
     std::printf("\n");
     for (const Row& row : rows_) {
       const std::string target = Describe(row.target);
@@ -161,9 +175,9 @@ double SecondsOfFrames(int frames, double rate = FramesPerSecond) {
   return frames / rate;
 }
 
-Mix Music(SoundId track, double seconds) {
+Mix Music(SoundId track, int volume, double seconds) {
   Scene scene;
-  scene.StartMusic(track, SoundPlan(track).volume);
+  scene.StartMusic(track, volume);
   scene.MixUntil(seconds);
   return scene.Take();
 }
@@ -260,7 +274,7 @@ bool IsIntro(SoundId slot) {
 // Everything the level can sound at once, at the loudest moment of its music.
 double PileUpPeak(const LevelPlan& level, SoundId track, double at) {
   Scene scene;
-  scene.StartMusic(track, SoundPlan(track).volume);
+  scene.StartMusic(track, level.trackVolume);
   scene.MixUntil(at);
   for (const EffectCase& effect : EffectsOf(level)) {
     if (!effect.plays || IsIntro(effect.slot)) continue;
@@ -280,10 +294,10 @@ double PileUpPeak(const LevelPlan& level, SoundId track, double at) {
 }
 
 void CheckLevels(Report& report, EffectMeter& meter) {
-  for (std::size_t n = 0; n < Levels.size(); ++n) {
-    const LevelPlan& level = Levels[n];
+  for (std::size_t n = 0; n < LevelCount; ++n) {
+    const LevelPlan level = PlanOf(n);
     const SoundId track = LevelTrack(static_cast<int>(n) + 1);
-    const Mix music = Music(track, SecondsOfFrames(level.frames - MusicFadeFrames));
+    const Mix music = Music(track, level.trackVolume, SecondsOfFrames(level.fullVolumeFrames));
     const double musicLufs = IntegratedLufs(music, Whole(music));
     report.At("music", "LUFS", ReportOnly).values[n] = musicLufs;
     for (const EffectCase& effect : EffectsOf(level)) {
@@ -330,7 +344,7 @@ void CheckFlashCut(Report& report) {
 }
 
 void CheckBackClick(Report& report, EffectMeter& meter) {
-  const Mix title = Music(TitleTrack, TitleSeconds);
+  const Mix title = Music(TitleTrack, SoundPlan(TitleTrack).volume, TitleSeconds);
   const double titleLufs = IntegratedLufs(title, Whole(title));
   const Heard click = meter.Once(BackClick, BackClick, SoundPlan(BackClick).volume);
   const double over = click.loudness - titleLufs;
