@@ -200,6 +200,56 @@ TEST(SpriteArt, PicturesWithAMarginFillExactlyTheirPaintedArea) {
   }
 }
 
+// --- Solid pictures -----------------------------------------------------------
+
+// How many transparent pixels of the image no path of transparent pixels
+// joins to the box's border: holes the stars would shine through.
+int EnclosedHoles(const Image& image) {
+  std::vector<bool> outside(image.pixels.size(), false);
+  std::vector<std::pair<int, int>> open;
+  auto reach = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    const auto at = static_cast<std::size_t>(y * image.width + x);
+    if (outside[at] || image.pixels[at] != Black) return;
+    outside[at] = true;
+    open.emplace_back(x, y);
+  };
+  for (int x = 0; x < image.width; ++x) reach(x, 0), reach(x, image.height - 1);
+  for (int y = 0; y < image.height; ++y) reach(0, y), reach(image.width - 1, y);
+  while (!open.empty()) {
+    const auto [x, y] = open.back();
+    open.pop_back();
+    reach(x + 1, y), reach(x - 1, y), reach(x, y + 1), reach(x, y - 1);
+  }
+  int holes = 0;
+  for (std::size_t at = 0; at < image.pixels.size(); ++at) {
+    if (image.pixels[at] == Black && !outside[at]) ++holes;
+  }
+  return holes;
+}
+
+TEST(SpriteArt, PlanetsAndTheExplosionAreSolidWithNoHolesForStars) {
+  for (int sprite : {ExplosionSprite, PlanetVenusSprite, PlanetEarthSprite, PlanetMarsSprite,
+                     PlanetJupiterSprite}) {
+    SCOPED_TRACE(std::string(CatalogueEntry(sprite).name));
+    EXPECT_EQ(EnclosedHoles(ImageOf(Asset(sprite))), 0);
+  }
+}
+
+// A whole planet keeps its night side: its painted box is as tall as it is
+// wide (Jupiter a little flattened, as it spins fast), not an egg cut by the
+// dark.
+TEST(SpriteArt, WholePlanetsAreRound) {
+  constexpr int MostOffRound = 6;  // pixels, Jupiter's flattening
+  for (int sprite : {PlanetEarthSprite, PlanetMarsSprite, PlanetJupiterSprite}) {
+    SCOPED_TRACE(std::string(CatalogueEntry(sprite).name));
+    const Area area = PaintedArea(ListOf(Asset(sprite)));
+    const int width = area.lastColumn - area.firstColumn + 1;
+    const int height = area.lastRow - area.firstRow + 1;
+    EXPECT_LE(std::abs(width - height), MostOffRound) << area;
+  }
+}
+
 TEST(SpriteArt, BigDigitsTogetherFillColumnsThreeToThirteen) {
   constexpr Area DigitArea{3, 13, 2, 15};
   std::vector<PixelEntry> allDigits;
