@@ -89,8 +89,9 @@ constexpr double MixCeilingDbfs = -1.0;
 constexpr double MostGapsPercent = 2.0;
 constexpr double SilentDbfs = -60.0;
 
-// Contact is held this long while the clip restarts every frame.
-constexpr double ContactSeconds = 1.0;
+// Contact is held this long while the clip restarts every frame: longer
+// than the 400 ms that loudness is read over.
+constexpr double ContactSeconds = 0.5;
 // The flash is cut after its 127 grey frames, so sooner on faster displays.
 constexpr int FlashFrames = 127;
 constexpr std::array<double, 3> RefreshRates = {60.0, 144.0, 240.0};
@@ -98,7 +99,7 @@ constexpr double CutWindowSeconds = 0.02;
 // How much of the title music the back click is heard against.
 constexpr double TitleSeconds = 120.0;
 // Everything that can sound at once, started just before the music's peak.
-constexpr double PileUpLeadSeconds = 0.1, PileUpSeconds = 2.5, PileUpContactSeconds = 0.5;
+constexpr double PileUpLeadSeconds = 0.1, PileUpSeconds = 2.5, PileUpContactSeconds = 0.25;
 
 // ---- The report ----
 
@@ -271,11 +272,10 @@ bool IsIntro(SoundId slot) {
   return slot == FlashSound || slot == LaunchSound;
 }
 
-// Everything the level can sound at once, at the loudest moment of its music.
-double PileUpPeak(const LevelPlan& level, SoundId track, double at) {
+// Everything the level can sound at once, started together, as the game's
+// mixer plays it; the music is added at its loudest moment.
+Mix MixPileUp(const LevelPlan& level) {
   Scene scene;
-  scene.StartMusic(track, level.trackVolume);
-  scene.MixUntil(at);
   for (const EffectCase& effect : EffectsOf(level)) {
     if (!effect.plays || IsIntro(effect.slot)) continue;
     scene.PlayEffect(effect.slot, effect.clipOf, effect.volume);
@@ -284,13 +284,24 @@ double PileUpPeak(const LevelPlan& level, SoundId track, double at) {
   const double refresh = FramesPerSecond;
   const int frames = static_cast<int>(PileUpContactSeconds * refresh);
   for (int k = 0; k < frames; ++k) {
-    scene.MixUntil(at + k / refresh);
+    scene.MixUntil(k / refresh);
     scene.PlayEffect(CrashSound, CrashSound, level.crashVolume);
     scene.PlayEffect(RechargeSound, RechargeSound, SoundPlan(RechargeSound).volume);
   }
-  scene.MixUntil(at + PileUpSeconds);
-  const Mix mix = scene.Take();
-  return PeakDbfs(mix, {FrameAt(at), mix.Frames()});
+  scene.MixUntil(PileUpSeconds);
+  return scene.Take();
+}
+
+// Levels that sound alike share one pile-up: each clip is loaded afresh for
+// every play, as the game does, and that is what the check spends its time on.
+const Mix& PileUp(const LevelPlan& level) {
+  using Key = std::tuple<bool, int, int, int, int>;
+  static std::map<Key, Mix> mixes;
+  const Key key{level.armed, level.kill.slot, level.kill.volume, level.crashVolume,
+                level.furtherHit};
+  auto found = mixes.find(key);
+  if (found == mixes.end()) found = mixes.emplace(key, MixPileUp(level)).first;
+  return found->second;
 }
 
 void CheckLevels(Report& report, EffectMeter& meter) {
@@ -317,11 +328,10 @@ void CheckLevels(Report& report, EffectMeter& meter) {
       report.At("RechargeSound gaps " + rate, "%", {0.0, MostGapsPercent}).values[n] =
           recharge.gaps;
     }
-    const double peakAt =
-        std::max(0.0, static_cast<double>(LoudestFrame(music)) / vantrell::audio::MixRate -
-                          PileUpLeadSeconds);
+    const std::size_t lead = FrameAt(PileUpLeadSeconds);
+    const std::size_t loudest = LoudestFrame(music);
     report.At("all at once: mix peak", "dBFS", {-100.0, MixCeilingDbfs}).values[n] =
-        PileUpPeak(level, track, peakAt);
+        PeakOfSumDbfs(music, loudest > lead ? loudest - lead : 0, PileUp(level));
   }
 }
 

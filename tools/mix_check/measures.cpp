@@ -47,6 +47,16 @@ std::size_t LoudestFrame(const Mix& mix) {
   return static_cast<std::size_t>(loudest - mix.samples.begin()) / audio::MixChannels;
 }
 
+double PeakOfSumDbfs(const Mix& base, std::size_t at, const Mix& added) {
+  const std::size_t first = at * audio::MixChannels;
+  double peak = 0.0;
+  for (std::size_t i = 0; i < added.samples.size(); ++i) {
+    const double under = first + i < base.samples.size() ? base.samples[first + i] : 0.0;
+    peak = std::max(peak, std::fabs(under + added.samples[i]));
+  }
+  return DbOf(peak);
+}
+
 double MomentaryLufs(const Mix& mix, Stretch stretch) {
   return audiotool::MaxMomentaryLufs(InputOf(mix, stretch));
 }

@@ -16,6 +16,11 @@ struct Stretch {
 double DbOf(double amplitude);
 double PeakDbfs(const Mix& mix, Stretch stretch);
 std::size_t LoudestFrame(const Mix& mix);
+// The peak of two mixes sounding together, `added` starting at frame `at` of
+// `base`. The mixer adds its voices and then holds the sum to full scale;
+// this reads the sum before any holding, so it shows how far past full
+// scale it would go.
+double PeakOfSumDbfs(const Mix& base, std::size_t at, const Mix& added);
 double MomentaryLufs(const Mix& mix, Stretch stretch);
 double IntegratedLufs(const Mix& mix, Stretch stretch);
 // How often a sound that should hold steady drops out: the share, in per
