@@ -2,7 +2,8 @@
 and name, and the two floppy disks of the load and save keys."""
 import numpy as np
 
-from painters.lettering_kit import Canvas, display_outline, glyph_mask, text_filled, vertical_ramp
+from painters.lettering_kit import (Canvas, display_mask, display_outline, glyph_mask, text_filled,
+                                    vertical_ramp)
 
 # ------------------------------------------------------------------ the title
 
@@ -13,14 +14,19 @@ TITLE_TEXT = "VANTRELL"
 TITLE_SPACING = 6
 # The game's name is the first thing on the screen: its one-pixel outline is
 # kept bright from top to bottom, pale gold on the lit side, warm gold on the
-# shaded side, so it reads against space.
+# shaded side, and the strokes inside hold a glow of amber, so the letters
+# read as shapes against space and still as outlines.
 TITLE_LIGHT = [(255, 255, 236), (255, 246, 184), (255, 222, 128)]
 TITLE_SHADE = [(255, 226, 140), (255, 196, 96), (255, 160, 72)]
+TITLE_GLOW = [(112, 60, 22), (84, 36, 16)]
 
 
 def paint_title(width, height):
     canvas = Canvas(width, height)
     weights = [TITLE_LETTER_WEIGHTS[letter] for letter in TITLE_TEXT]
+    glow = display_mask(TITLE_TEXT, width - 2, height - 2, TITLE_SPACING, weights)
+    ramp = vertical_ramp(height - 2, TITLE_GLOW)
+    canvas.paint_mask(glow, 1, 1, lambda x, y: ramp[y])
     display_outline(canvas, TITLE_TEXT, 0, 0, width, height, TITLE_SPACING, TITLE_LIGHT,
                     TITLE_SHADE, weights)
     return canvas.image()
