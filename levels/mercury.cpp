@@ -29,26 +29,33 @@ constexpr int RockStarBoost = 3;
 
 // Windows with only a start gate drawing and moving; no test of this level
 // is gated.
-constexpr GroupSpec GroupA = {
-    .sprite = YellowFighterSprite, .count = 21, .points = 21, .step = Drift(2)};
+constexpr GroupSpec GroupA = {.sprite = YellowFighterSprite,
+                              .count = 21,
+                              .start = Scattered(NewPlaceX, NewPlaceY),
+                              .points = 21,
+                              .step = Drift(2)};
 constexpr GroupSpec GroupB = {.sprite = YellowFighterSprite,
                               .count = 21,
+                              .start = Lined(WaitingPlace, 0, WaitingPlace),
                               .points = 25,
                               .windows = DrawAndMoveIn(From(1100)),
                               .step = Drift(3)};
 constexpr GroupSpec GroupC = {.sprite = WhiteFighterSprite,
                               .count = 21,
+                              .start = Scattered(NewPlaceX, NewPlaceY),
                               .points = 30,
                               .windows = DrawAndMoveIn(From(2900)),
                               .step = Drift(5)};
 constexpr GroupSpec GroupD = {.sprite = YellowFighterSprite,
                               .count = 40,
+                              .start = Lined(WaitingPlace, 0, WaitingPlace),
                               .points = 38,
                               .windows = DrawAndMoveIn(From(5100)),
                               .step = Drift(5)};
 constexpr GroupSpec RockField = {.kind = Template::Obstacle,
                                  .sprite = AsteroidLargeSprite,
                                  .count = 80,
+                                 .start = Scattered(RockX, RockY),
                                  .windows = DrawAndMoveIn(From(7000)),
                                  .step = Drift(6)};
 
@@ -70,13 +77,6 @@ struct SpeedUpgrade {
   int speedBonus;
 };
 constexpr SpeedUpgrade SpeedUpgrades[] = {{1100, 1}, {4400, 2}};
-
-void PlaceAtRandom(Level& level, ObjectGroup& group, Range x, Range y) {
-  for (int i = 1; i <= group.count; ++i) {
-    group.x[i] = RandomIn(level.platform, x);
-    group.y[i] = RandomIn(level.platform, y);
-  }
-}
 
 void NewPlace(Level& level, ObjectGroup& group, int i) {
   group.x[i] = RandomIn(level.platform, NewPlaceX);
@@ -116,14 +116,14 @@ void DrawWave(Level& level, ObjectGroup& wave, const Path& path) {
 
 MercuryRules::MercuryRules() : a(GroupA), b(GroupB), c(GroupC), d(GroupD), rocks(RockField) {}
 
+// The random places are drawn group by group, A, C, then the rocks.
 void MercuryRules::Enter(Level& level) {
-  PlaceAtRandom(level, a, NewPlaceX, NewPlaceY);
-  PlaceAtRandom(level, c, NewPlaceX, NewPlaceY);
-  PlaceAtRandom(level, rocks, RockX, RockY);
+  PlaceMembers(level, a);
+  PlaceMembers(level, c);
+  PlaceMembers(level, rocks);
   for (ObjectGroup* wave : {&b, &d}) {
-    for (int i = 1; i <= wave->count; ++i) {
-      wave->x[i] = wave->y[i] = wave->base[i] = WaitingPlace;
-    }
+    PlaceMembers(level, *wave);
+    SetBase(*wave, WaitingPlace);
   }
 }
 

@@ -129,6 +129,23 @@ ObjectGroup::ObjectGroup(const GroupSpec& groupSpec)
   }
 }
 
+std::vector<ObjectGroup> MakeGroups(std::span<const GroupSpec> specs) {
+  return {specs.begin(), specs.end()};
+}
+
+void PlaceMembers(Level& level, ObjectGroup& group) {
+  const StartPlace& start = group.spec.start;
+  for (int i = 1; i <= group.count; ++i) {
+    group.x[i] = RandomIn(level.platform, start.x) + start.dx * i;
+    group.y[i] = RandomIn(level.platform, start.y) + start.dy * i;
+    if (start.speed) group.speed[i] = RandomIn(level.platform, *start.speed);
+  }
+}
+
+void SetBase(ObjectGroup& group, std::int32_t base) {
+  for (int i = 1; i <= group.count; ++i) group.base[i] = base;
+}
+
 bool IsLive(const ObjectGroup& group, int i) {
   switch (group.spec.kind) {
     case Template::Obstacle:
@@ -263,7 +280,7 @@ void ShipTest(Level& level, ObjectGroup& group) {
   }
 }
 
-void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, int first, int last,
+void ShipTestTogether(Level& level, std::span<ObjectGroup* const> groups, int first, int last,
                       int damage) {
   for (int i = first; i <= last; ++i) {
     for (ObjectGroup* group : groups) {
@@ -274,6 +291,32 @@ void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, 
       }
     }
   }
+}
+
+void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, int first, int last,
+                      int damage) {
+  ShipTestTogether(level, std::span<ObjectGroup* const>(groups.begin(), groups.size()), first, last,
+                   damage);
+}
+
+void PlaceAll(Level& level, std::span<ObjectGroup> groups) {
+  for (ObjectGroup& group : groups) PlaceMembers(level, group);
+}
+
+void DrawAll(Level& level, std::span<ObjectGroup> groups) {
+  for (ObjectGroup& group : groups) DrawGroup(level, group);
+}
+
+void MoveAll(Level& level, std::span<ObjectGroup> groups) {
+  for (ObjectGroup& group : groups) MoveGroup(level, group);
+}
+
+void ShotTestAll(Level& level, std::span<ObjectGroup> groups) {
+  for (ObjectGroup& group : groups) ShotTestGroup(level, group);
+}
+
+void ShipTestAll(Level& level, std::span<ObjectGroup> groups) {
+  for (ObjectGroup& group : groups) ShipTest(level, group);
 }
 
 }  // namespace vantrell

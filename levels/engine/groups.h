@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,6 +59,26 @@ constexpr SlotPoints SamePoints(int points) {
   return {points, points, points};
 }
 
+// Where member i starts: x a draw from `x` plus dx i, y a draw from `y` plus
+// dy i, and, where the members fly at speeds of their own, a speed drawn
+// from `speed`; member by member, in that order. A range of one value draws
+// nothing, so a line of members is placed without a draw.
+struct StartPlace {
+  Range x = Exactly(0);
+  Range y = Exactly(0);
+  int dx = 0;
+  int dy = 0;
+  std::optional<Range> speed = std::nullopt;
+};
+// Members spread at random over an area.
+constexpr StartPlace Scattered(Range x, Range y) {
+  return {x, y};
+}
+// Members in a line: x0 + dx i, y0 + dy i.
+constexpr StartPlace Lined(std::int32_t x0, int dx, std::int32_t y0, int dy = 0) {
+  return {Exactly(x0), Exactly(y0), dx, dy};
+}
+
 // What a level gives for one of its groups.
 struct GroupSpec {
   Template kind = Template::OneHitObject;
@@ -65,6 +86,7 @@ struct GroupSpec {
   int damagedSprite = 0;  // a TwoHitObject's second state
   int wreckSprite = ExplosionSprite;
   int count = 0;
+  StartPlace start = {};         // where PlaceMembers puts the members
   int points = 0;                // per hit (a TwoHitObject's first hit)
   SlotPoints secondPoints = {};  // a TwoHitObject's second hit, by slot
   int damage = 0;                // 0: the level's default contact damage
@@ -106,6 +128,14 @@ class ObjectGroup {
   }
 };
 
+// A level's groups made from its table, in the table's order.
+std::vector<ObjectGroup> MakeGroups(std::span<const GroupSpec> specs);
+
+// Puts every member at its start place, drawing what is random.
+void PlaceMembers(Level& level, ObjectGroup& group);
+// Every member's base row or centre.
+void SetBase(ObjectGroup& group, std::int32_t base);
+
 // Can member i be hit, does it hurt the ship, which sprite is it drawn with.
 bool IsLive(const ObjectGroup& group, int i);
 bool IsHarmful(const ObjectGroup& group, int i);
@@ -143,8 +173,19 @@ void ShipTest(Level& level, ObjectGroup& group);
 // Several groups tested together: for each index i from `first` to `last`,
 // member i of every group (each with its own sprite and liveness, each while
 // its ship window is open) counts one hit at most.
+void ShipTestTogether(Level& level, std::span<ObjectGroup* const> groups, int first, int last,
+                      int damage);
 void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, int first, int last,
                       int damage);
+
+// Most levels treat their groups alike, one after the other in the order of
+// their table: these run one step over all of them, each group's windows
+// gating it as they gate the single-group steps above.
+void PlaceAll(Level& level, std::span<ObjectGroup> groups);
+void DrawAll(Level& level, std::span<ObjectGroup> groups);
+void MoveAll(Level& level, std::span<ObjectGroup> groups);
+void ShotTestAll(Level& level, std::span<ObjectGroup> groups);
+void ShipTestAll(Level& level, std::span<ObjectGroup> groups);
 
 // The level's weapon has this many slots to test: 0, 1 or 3.
 int TestedSlotCount(const Level& level);

@@ -1,6 +1,7 @@
 #include "levels/engine/hud.h"
 
 #include <algorithm>
+#include <span>
 
 #include "art/sprite_catalogue.h"
 #include "levels/engine/level_math.h"
@@ -52,6 +53,18 @@ bool CaptionShows(const Level& level, int caption) {
   const Caption& spec = level.parameters.captions[static_cast<std::size_t>(caption)];
   return level.hud.messageFade[static_cast<std::size_t>(caption)] < MessageFadeEnd &&
          spec.window.Contains(level.clock);
+}
+
+void CountCaptions(Level& level, bool beforeStars) {
+  const std::span<const Caption> captions = level.parameters.captions;
+  for (std::size_t caption = 0; caption < captions.size(); ++caption) {
+    if (captions[caption].countedBeforeStars != beforeStars) continue;
+    if (!CaptionShows(level, static_cast<int>(caption))) continue;
+    ++level.hud.messageFade[caption];
+    if (captions[caption].scoresEachStep) {
+      level.state.score = WrappingAdd(level.state.score, 1);
+    }
+  }
 }
 
 }  // namespace
@@ -148,16 +161,13 @@ void DrawPauseSign(Level& level) {
   if (level.running == 0) level.platform.SpriteDraw(PauseSprite, PauseX, PauseY);
 }
 
+void CountCaptionsBeforeStars(Level& level) {
+  CountCaptions(level, true);
+}
+
 void CountHudFades(Level& level) {
-  Hud& hud = level.hud;
-  if (hud.hudFade <= HudFadeEnd) ++hud.hudFade;
-  for (std::size_t caption = 0; caption < level.parameters.captions.size(); ++caption) {
-    if (!CaptionShows(level, static_cast<int>(caption))) continue;
-    ++hud.messageFade[caption];
-    if (level.parameters.captions[caption].scoresEachStep) {
-      level.state.score = WrappingAdd(level.state.score, 1);
-    }
-  }
+  if (level.hud.hudFade <= HudFadeEnd) ++level.hud.hudFade;
+  CountCaptions(level, false);
 }
 
 void FadeExtraLifeMessage(Level& level) {

@@ -22,8 +22,11 @@ void DrawLifeIcons(Level& level);
 void DrawRuler(Level& level);
 void DrawPauseSign(Level& level);
 
-// Update part: HudFade and every caption's MessageFade.
+// Update part: HudFade and the MessageFade of every caption counted after
+// the stars move.
 void CountHudFades(Level& level);
+// Update part, before the stars move: the captions counted there.
+void CountCaptionsBeforeStars(Level& level);
 // ExtraLifeAlpha falls by one per running frame.
 void FadeExtraLifeMessage(Level& level);
 

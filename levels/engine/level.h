@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "game/screen_chain.h"
 #include "game/star_field.h"
@@ -98,6 +99,15 @@ class LevelRules {
 
 // A RandomRange draw; a range of one value is a constant and draws nothing.
 int RandomIn(Platform& platform, Range range);
+
+// A change of the star field's speed at a tick of the level. It is made in
+// the update part, after the stars have moved, so it shows from the next
+// frame on.
+struct StarBoostChange {
+  std::int32_t tick;
+  int boost;
+};
+void ChangeStarBoost(Level& level, std::span<const StarBoostChange> schedule);
 
 // Runs level `number` with `rules` from its set-up to its hand-over.
 ScreenId RunLevel(Game& game, int number, LevelRules& rules);

@@ -171,6 +171,7 @@ std::optional<ScreenId> EndOfLevel(Level& level) {
 }
 
 std::optional<ScreenId> UpdatePart(Level& level, LevelRules& rules) {
+  CountCaptionsBeforeStars(level);
   level.stars.Move(level.platform);
   MoveShots(level);
   CountHudFades(level);
@@ -296,6 +297,12 @@ std::optional<ScreenId> Frame(Level& level, LevelRules& rules) {
 int RandomIn(Platform& platform, Range range) {
   if (range.minimum == range.maximum) return range.minimum;
   return platform.RandomRange(range.minimum, range.maximum);
+}
+
+void ChangeStarBoost(Level& level, std::span<const StarBoostChange> schedule) {
+  for (const StarBoostChange& change : schedule) {
+    if (level.clock == change.tick) level.stars.boost = change.boost;
+  }
 }
 
 Level::Level(Game& game, const LevelParameters& parameters)

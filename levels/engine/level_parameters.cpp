@@ -74,7 +74,7 @@ constexpr Caption Captions1[] = {UpgradeCaption({1100, 1500}), UpgradeCaption({4
 constexpr Caption Captions2[] = {UpgradeCaption({790, 1190})};
 constexpr Caption Captions3[] = {UpgradeCaption({1001, 1401})};
 constexpr Caption Captions4[] = {{NoWeaponsSprite, 294, 292, {510, 1000}},
-                                 {BonusSprite, 351, 292, {3300, 3700}}};
+                                 {BonusSprite, 351, 292, {3300, 3700}, false, true}};
 constexpr Caption Captions5[] = {UpgradeCaption({445, 845}), UpgradeCaption({1900, 2300})};
 constexpr Caption Captions7[] = {UpgradeCaption({3370, 3771})};
 constexpr Caption Captions9[] = {{StayBackSprite, 318, 300, {2355, 2800}, true}};

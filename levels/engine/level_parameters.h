@@ -102,6 +102,9 @@ struct Caption {
   Window window;
   // The warning of the last level counts a point with every fade step.
   bool scoresEachStep = false;
+  // Counted at the very start of the update part, before the stars move,
+  // where the fourth level keeps its bonus caption's counter.
+  bool countedBeforeStars = false;
 };
 
 struct LevelParameters {

@@ -11,6 +11,7 @@
 
 #include "art/sprite_builder.h"
 #include "levels/engine/level.h"
+#include "platform/keys.h"
 #include "tests/game/game_fixture.h"
 
 namespace vantrell::testing {
@@ -57,6 +58,33 @@ class LevelFixture : public GameFixture {
     return RunLevel(game, number, probe);
   }
 
+  // As Run, but the script sees only the frames the level draws, not the
+  // grey flips of an opening flash; `frame` counts them from 1.
+  // `stopAtFrame` ends the level with a close request.
+  ScreenId RunFrames(int number, LevelRules& rules, Script script, int stopAtFrame = 0) {
+    int frame = 0;
+    return Run(number, rules, [&](Level& level, int) {
+      if (platform.LastFrame().draws.empty()) return;
+      ++frame;
+      if (script) script(level, frame);
+      if (frame == stopAtFrame) platform.PostEvent(CloseRequestEvent);
+    });
+  }
+
+  // Holds P in the frame whose clock is `tick`, which pauses the level after
+  // that frame's update part, and again `pausedFrames` frames later, which
+  // resumes it.
+  void PauseAt(const Level& level, int tick, int pausedFrames) {
+    if (level.clock == tick && level.running == 1 && pausedAt_ == 0) {
+      pausedAt_ = tick;
+      platform.Hold(Key::P);
+    } else if (pausedAt_ != 0 && ++pausedFor_ == pausedFrames) {
+      platform.Hold(Key::P);
+    } else {
+      platform.Release(Key::P);
+    }
+  }
+
   // The log entries made while `action` ran.
   template <typename Action>
   std::vector<std::string> Logged(Action action) {
@@ -64,6 +92,10 @@ class LevelFixture : public GameFixture {
     action();
     return LogFrom(from);
   }
+
+ private:
+  int pausedAt_ = 0;
+  int pausedFor_ = 0;
 };
 
 // Every entry of `log` that starts with `prefix`.
