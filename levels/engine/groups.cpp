@@ -23,14 +23,32 @@ bool HpStands(const ObjectGroup& group, int i) {
   return group.hp[i] >= group.spec.threshold;
 }
 
+bool HasTwoStages(const GroupSpec& spec) {
+  return spec.kind == Template::TwoHitObject ||
+         (spec.kind == Template::HpObject && spec.secondStageFloor.has_value());
+}
+
+// The first stage: intact, or hp at or above the threshold.
+bool InFirstStage(const ObjectGroup& group, int i) {
+  return group.spec.kind == Template::TwoHitObject ? group.state[i] == Intact : HpStands(group, i);
+}
+
+// The second stage: damaged, or hp below the threshold and above the floor.
+bool InSecondStage(const ObjectGroup& group, int i) {
+  const GroupSpec& spec = group.spec;
+  if (spec.kind == Template::TwoHitObject) return group.state[i] == Damaged;
+  return spec.secondStageFloor.has_value() && !HpStands(group, i) &&
+         group.hp[i] > *spec.secondStageFloor;
+}
+
 bool CanBeHitIn(const ObjectGroup& group, int i, Pass pass) {
   switch (pass) {
     case Pass::Live:
       return IsLive(group, i);
     case Pass::Intact:
-      return group.state[i] == Intact;
+      return InFirstStage(group, i);
     case Pass::Damaged:
-      return group.state[i] == Damaged;
+      return InSecondStage(group, i);
   }
   return false;
 }
@@ -51,12 +69,13 @@ void PlayHitSound(Level& level, StrikeSound sound) {
   }
 }
 
-// What one hit does to member i, and the points and sound it is worth.
+// What one hit does to member i, and the points and sound it is worth. A
+// second-stage hit is worth the second points and plays the last hit's
+// sound; a hit of the last stage lights a faded wreck's alpha.
 void Strike(Level& level, ObjectGroup& group, int i, int slot, Pass pass) {
   const GroupSpec& spec = group.spec;
-  const bool fadedWreck = spec.wreckLook == WreckLook::Faded;
-  int points = spec.points;
-  StrikeSound sound = spec.hitSound;
+  const bool secondStage = pass == Pass::Damaged;
+  const bool lastStage = secondStage || !HasTwoStages(spec);
   switch (spec.kind) {
     case Template::Obstacle:
       return;
@@ -65,28 +84,25 @@ void Strike(Level& level, ObjectGroup& group, int i, int slot, Pass pass) {
       group.alpha[i] = FullAlpha;
       break;
     case Template::TwoHitObject:
-      if (pass == Pass::Damaged) {
-        group.state[i] = Wrecked;
-        if (fadedWreck) group.alpha[i] = FullAlpha;
-        points = spec.secondPoints[static_cast<std::size_t>(slot - 1)];
-        sound = spec.lastHitSound;
-      } else {
-        group.state[i] = Damaged;
-      }
+      group.state[i] = secondStage ? Wrecked : Damaged;
       break;
     case Template::HpObject:
       --group.hp[i];
-      if (fadedWreck) group.alpha[i] = FullAlpha;
       break;
   }
+  if (lastStage && spec.wreckLook == WreckLook::Faded) group.alpha[i] = FullAlpha;
   ParkShot(level.weapon.slots[slot]);
-  AddScore(level, points);
-  PlayHitSound(level, sound);
+  AddScore(level,
+           secondStage ? spec.secondPoints[static_cast<std::size_t>(slot - 1)] : spec.points);
+  PlayHitSound(level, secondStage ? spec.lastHitSound : spec.hitSound);
 }
 
-bool FadesInPass(const ObjectGroup& group, Pass pass) {
+// Destroyed members fade in every pass; a group of two stages fades in the
+// passes over its second stage only, and never a member still in its first.
+bool FadesIn(const ObjectGroup& group, int i, Pass pass) {
   if (group.spec.fade != Fade::EveryPass) return false;
-  return group.spec.kind != Template::TwoHitObject || pass == Pass::Damaged;
+  if (!HasTwoStages(group.spec)) return true;
+  return pass == Pass::Damaged && !InFirstStage(group, i);
 }
 
 void FadeMember(ObjectGroup& group, int i) {
@@ -155,7 +171,7 @@ bool IsLive(const ObjectGroup& group, int i) {
     case Template::TwoHitObject:
       return group.state[i] != Wrecked;
     case Template::HpObject:
-      return HpStands(group, i);
+      return HpStands(group, i) || InSecondStage(group, i);
   }
   return false;
 }
@@ -167,8 +183,9 @@ bool IsHarmful(const ObjectGroup& group, int i) {
     case Template::TwoHitObject:
       return group.state[i] != Wrecked || group.spec.wreckHarmful;
     case Template::OneHitObject:
-    case Template::HpObject:
       return IsLive(group, i);
+    case Template::HpObject:
+      return HpStands(group, i);
   }
   return false;
 }
@@ -184,7 +201,8 @@ int DrawnSprite(const ObjectGroup& group, int i) {
       if (group.state[i] == Intact) return spec.sprite;
       return group.state[i] == Damaged ? spec.damagedSprite : spec.wreckSprite;
     case Template::HpObject:
-      return HpStands(group, i) ? spec.sprite : spec.wreckSprite;
+      if (HpStands(group, i)) return spec.sprite;
+      return InSecondStage(group, i) ? spec.damagedSprite : spec.wreckSprite;
   }
   return spec.sprite;
 }
@@ -222,14 +240,13 @@ void MoveGroup(Level& level, ObjectGroup& group) {
 void ShotPass(Level& level, ObjectGroup& group, int slot, Pass pass, const AfterMemberTest& after) {
   const ShotSlot& shot = level.weapon.slots[slot];
   const int shotSprite = ShotSprite(slot);
-  const bool fades = FadesInPass(group, pass);
   for (int i = 1; i <= group.count; ++i) {
     if (shot.x < ShotReach && CanBeHitIn(group, i, pass) &&
         level.platform.SpritesOverlap(shotSprite, shot.x, shot.y, DrawnSprite(group, i), group.x[i],
                                       group.y[i])) {
       Strike(level, group, i, slot, pass);
     }
-    if (fades) FadeMember(group, i);
+    if (FadesIn(group, i, pass)) FadeMember(group, i);
     if (after) after(group, i);
   }
 }
@@ -250,7 +267,7 @@ int TestedSlotCount(const Level& level) {
 void ShotTestGroup(Level& level, ObjectGroup& group) {
   if (!group.windows.shot.Contains(level.clock)) return;
   const int slots = TestedSlotCount(level);
-  if (group.spec.kind == Template::TwoHitObject) {
+  if (HasTwoStages(group.spec)) {
     for (int slot = 1; slot <= slots; ++slot) ShotPass(level, group, slot, Pass::Intact);
     for (int slot = 1; slot <= slots; ++slot) ShotPass(level, group, slot, Pass::Damaged);
     return;

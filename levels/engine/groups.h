@@ -4,7 +4,8 @@
 // - an obstacle can't be shot and always hurts;
 // - a OneHitObject is destroyed by one hit and leaves fading debris;
 // - a TwoHitObject is damaged by the first hit and wrecked by the second;
-// - an HpObject takes hits while its hp is at least the group's threshold.
+// - an HpObject takes hits while its hp is at least the group's threshold,
+//   and where its group has a second stage, below it down to a floor.
 #pragma once
 
 #include <cstdint>
@@ -83,15 +84,18 @@ constexpr StartPlace Lined(std::int32_t x0, int dx, std::int32_t y0, int dy = 0)
 struct GroupSpec {
   Template kind = Template::OneHitObject;
   int sprite = 0;         // body: alive, intact, hp at or above the threshold
-  int damagedSprite = 0;  // a TwoHitObject's second state
+  int damagedSprite = 0;  // a TwoHitObject's second state, an HpObject's second stage
   int wreckSprite = ExplosionSprite;
   int count = 0;
   StartPlace start = {};         // where PlaceMembers puts the members
   int points = 0;                // per hit (a TwoHitObject's first hit)
-  SlotPoints secondPoints = {};  // a TwoHitObject's second hit, by slot
+  SlotPoints secondPoints = {};  // a TwoHitObject's second hit, a second-stage hit, by slot
   int damage = 0;                // 0: the level's default contact damage
   std::int32_t startHp = 0;      // HpObject
   std::int32_t threshold = 0;    // HpObject: hittable and harmful at or above
+  // An HpObject's second stage: below the threshold and above this floor a
+  // member is still hit, but no longer hurts; at the floor it is a wreck.
+  std::optional<std::int32_t> secondStageFloor = std::nullopt;
   GroupWindows windows = {};
   XStep step = {};
   Path path = {};
@@ -149,7 +153,8 @@ void MoveGroup(Level& level, ObjectGroup& group);
 // Moves member i one step whatever the windows say.
 void MoveMember(Level& level, ObjectGroup& group, int i);
 
-// A TwoHitObject's two passes test intact, then damaged members.
+// A group of two stages (a TwoHitObject, an HpObject with a second stage)
+// is tested in passes over its first stage, then over its second.
 enum class Pass { Live, Intact, Damaged };
 
 // A level's own step for member i right after its test in a pass.
@@ -161,8 +166,8 @@ using AfterMemberTest = std::function<void(ObjectGroup&, int)>;
 void ShotPass(Level& level, ObjectGroup& group, int slot, Pass pass = Pass::Live,
               const AfterMemberTest& after = {});
 // Every slot of the level's weapon over the group, slot 1, then 2, then 3
-// (a TwoHitObject: three intact passes, then three damaged ones), while the
-// shot window is open.
+// (a group of two stages: three passes over its first, then three over its
+// second), while the shot window is open.
 void ShotTestGroup(Level& level, ObjectGroup& group);
 // The fade of a group that fades once per frame.
 void FadeOnce(ObjectGroup& group);

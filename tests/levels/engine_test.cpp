@@ -218,6 +218,51 @@ TEST_F(GroupRules, AnHpObjectTakesHitsDownToItsThresholdAndThenLetsShotsPass) {
   EXPECT_EQ(level.state.score, 8);
 }
 
+TEST_F(GroupRules, AnHpObjectOfTwoStagesIsHitInBothButHurtsAndFadesInItsOwnStageOnly) {
+  const GroupSpec cores = {.kind = Template::HpObject,
+                           .sprite = CruiserArmouredSprite,
+                           .damagedSprite = CruiserSprite,
+                           .points = 50,
+                           .secondPoints = SamePoints(100),
+                           .startHp = 23,
+                           .threshold = 22,
+                           .secondStageFloor = 19,
+                           .bodyAtAlpha = true,
+                           .hitSound = StrikeSound::None,
+                           .lastHitSound = StrikeSound::None};
+  ObjectGroup group = Group(cores, 1);
+  Place(group, 1, 45, 265);  // on the ship
+  group.alpha[1] = 40;       // fading in
+  PlaceShot(1, 55, 275);
+  ShotTestGroup(level, group);
+  EXPECT_EQ(group.hp[1], 22);
+  EXPECT_EQ(group.alpha[1], 40) << "a first-stage hit neither lights nor fades the member";
+
+  // Slot 1 takes the last first-stage point, slot 2 the first second-stage one.
+  PlaceShot(1, 55, 275);
+  PlaceShot(2, 57, 280);
+  ShotTestGroup(level, group);
+  EXPECT_EQ(group.hp[1], 20);
+  EXPECT_EQ(level.state.score, 50 + 50 + 100);
+  EXPECT_EQ(group.alpha[1], 249) << "lit by the second-stage hit, then faded by slots 2 and 3";
+  EXPECT_EQ(DrawnSprite(group, 1), CruiserSprite);
+  EXPECT_TRUE(IsLive(group, 1));
+  EXPECT_FALSE(IsHarmful(group, 1)) << "the second stage no longer hurts";
+  level.state.shipEnergy = 200;
+  ShipTest(level, group);
+  EXPECT_EQ(level.state.shipEnergy, 200);
+
+  PlaceShot(3, 55, 275);
+  ShotTestGroup(level, group);
+  EXPECT_EQ(group.hp[1], 19);
+  EXPECT_EQ(group.alpha[1], 252) << "lit again by slot 3's hit";
+  EXPECT_EQ(DrawnSprite(group, 1), ExplosionSprite) << "at the floor the member is a wreck";
+  PlaceShot(1, 55, 275);
+  ShotTestGroup(level, group);
+  EXPECT_EQ(group.hp[1], 19) << "shots pass the wreck";
+  EXPECT_EQ(group.alpha[1], 243);
+}
+
 TEST_F(GroupRules, EveryMemberTouchingTheShipIsOneHitUnlessTestedTogetherByIndex) {
   const GroupSpec rocks = {.kind = Template::Obstacle, .sprite = AsteroidLargeSprite};
   ObjectGroup first = Group(rocks, 4);
