@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "platform/geometry.h"
@@ -81,6 +82,65 @@ Uint32 RendererWindowFlags() {
   return 0;
 }
 
+// Where SDL goes when it finds no display: drawing into memory that nobody
+// sees, while the game would run on for ever.
+constexpr std::string_view DriversThatShowNothing[] = {"offscreen", "dummy", "evdev"};
+
+bool SameDriverName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return SDL_tolower(x) == SDL_tolower(y); });
+}
+
+bool ShowsNothing(std::string_view driver) {
+  return std::ranges::any_of(DriversThatShowNothing, [&](std::string_view invisible) {
+    return SameDriverName(driver, invisible);
+  });
+}
+
+// SDL_VIDEODRIVER names one driver or a comma-separated list of them.
+bool NamedInSdlVideoDriver(std::string_view driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string_view names = asked != nullptr ? asked : "";
+  for (std::size_t start = 0; start < names.size();) {
+    const std::size_t end = std::min(names.find(',', start), names.size());
+    if (SameDriverName(names.substr(start, end - start), driver)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string NoDisplayMessage() {
+  std::string tried;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = SDL_getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    tried += (tried.empty() ? "" : " and ") + std::string(variable) + "=" + value;
+  }
+  return "no display to show the game on (" +
+         (tried.empty() ? std::string("DISPLAY is not set") : tried + " cannot be reached") + ")";
+}
+
+// One line, whatever SDL's message holds.
+[[noreturn]] void ThrowNoWindow(std::string what) {
+  std::replace(what.begin(), what.end(), '\n', ' ');
+  throw NoWindowError(what);
+}
+
+void StartVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
+      ThrowNoWindow("the video driver named in SDL_VIDEODRIVER did not start: " + reason);
+    }
+    ThrowNoWindow(NoDisplayMessage());
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || (ShowsNothing(driver) && !NamedInSdlVideoDriver(driver))) {
+    SDL_Quit();
+    ThrowNoWindow(NoDisplayMessage());
+  }
+}
+
 int RefreshRateOf(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
@@ -94,9 +154,9 @@ void SdlPlatform::TextureDeleter::operator()(SDL_Texture* texture) const {
   SDL_DestroyTexture(texture);
 }
 
-SdlPlatform::SdlPlatform()
-    : videoStarted_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0),
-      random_(std::random_device{}()) {}
+SdlPlatform::SdlPlatform() : random_(std::random_device{}()) {
+  StartVideo();
+}
 
 SdlPlatform::~SdlPlatform() {
   SoundShutDown();
@@ -170,7 +230,7 @@ void SdlPlatform::FileShutDown() {
 
 void SdlPlatform::WindowOpen(int window, std::u16string_view caption, int clientWidth,
                              int clientHeight, std::optional<WindowPosition> outerTopLeft) {
-  if (window != MainWindow || !videoStarted_) return;
+  if (window != MainWindow) return;
   CloseWindow();
   placement_ = outerTopLeft;
   title_ = caption;
@@ -190,6 +250,9 @@ void SdlPlatform::CreateWindow(const std::string& caption, int clientWidth, int 
                              SDL_WINDOW_SHOWN | RendererWindowFlags());
   if (window_ == nullptr) {
     window_ = SDL_CreateWindow(caption.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+  }
+  if (window_ == nullptr) {
+    ThrowNoWindow(std::string("the window could not be made: ") + SDL_GetError());
   }
 }
 
@@ -268,7 +331,9 @@ void SdlPlatform::ScreenOpenInWindow(std::intptr_t windowHandle, int x, int y, i
   const unsigned long nativeBefore = NativeX11Window();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (NativeX11Window() != nativeBefore) RestorePlacement();
-  if (renderer_ == nullptr) return;
+  if (renderer_ == nullptr) {
+    ThrowNoWindow(std::string("the drawing area could not be made: ") + SDL_GetError());
+  }
   const SDL_Rect area{x, y, std::max(width, 0), std::max(height, 0)};
   SDL_RenderSetViewport(renderer_, &area);
   areaWidth_ = area.w;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/audio/mixer.h"
@@ -29,10 +30,20 @@ struct SDL_Texture;
 
 namespace vantrell {
 
+// The game cannot give the player a window: there is no display, SDL found
+// only a driver that shows nothing (and nobody asked for it by name in
+// SDL_VIDEODRIVER), or the window or its drawing area cannot be made.
+// what() says in one line what is missing.
+class NoWindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class SdlPlatform final : public Platform {
  public:
-  // Starts SDL's video and events. Without a display every operation still
-  // works, showing nothing and reading no keys.
+  // Starts SDL's video and events; throws NoWindowError without a display.
+  // WindowOpen and ScreenOpenInWindow throw it too when SDL cannot make what
+  // they ask for.
   SdlPlatform();
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
@@ -123,7 +134,6 @@ class SdlPlatform final : public Platform {
                         int filterIndex);
   void ForgetHeldKeys();
 
-  bool videoStarted_ = false;
   bool audioStarted_ = false;
 
   SDL_Window* window_ = nullptr;

@@ -1,12 +1,14 @@
 // The parts of the SDL back end that need no display: the key table, the
-// keyboard snapshot, sprite pixels and clipping, frame pacing and the dialog
-// filters.
+// keyboard snapshot, sprite pixels and clipping, frame pacing, the dialog
+// filters, and what the back end does when there is no display at all.
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/key_snapshot.h"
@@ -14,7 +16,9 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gtk_file_dialogs.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sprite_image.h"
+#include "tests/support/scoped_environment.h"
 
 namespace vantrell::sdl {
 namespace {
@@ -285,6 +289,41 @@ TEST(FileDialogFilters, TextsBecomeFiltersFollowedByAllFiles) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileDialogFiltersFromText(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+// --- No display ----------------------------------------------------------------
+
+// With no display anywhere, a driver that shows nothing serves only when it
+// is named; otherwise the start says in one line what is missing.
+TEST(NoDisplay, OnlyADriverAskedForByNameMayShowNothing) {
+  const testing::ScopedEnvironment noX("DISPLAY", std::nullopt);
+  const testing::ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
+  // No OpenGL driver to load, and to leak at its unloading, for nothing.
+  const testing::ScopedEnvironment software("SDL_RENDER_DRIVER", "software");
+  const struct {
+    std::optional<std::string> driver;
+    const char* failure;  // what the error says, or null when a window is made
+  } cases[] = {
+      {std::nullopt, "no display to show the game on (DISPLAY is not set)"},
+      {"no-such-driver", "the video driver named in SDL_VIDEODRIVER did not start: "},
+      {"dummy", nullptr},
+      {"offscreen", nullptr},
+      {"x11,offscreen", nullptr},
+  };
+  for (const auto& c : cases) {
+    const testing::ScopedEnvironment driver("SDL_VIDEODRIVER", c.driver);
+    const std::string name = c.driver.value_or("(none)");
+    try {
+      SdlPlatform platform;
+      platform.WindowOpen(0, u"Vantrell", 800, 600, std::nullopt);
+      platform.ScreenOpenInWindow(platform.WindowHandle(0), 0, 0, 800, 600);
+      EXPECT_EQ(c.failure, nullptr) << name << ": started without a display";
+    } catch (const NoWindowError& error) {
+      ASSERT_NE(c.failure, nullptr) << name << ": " << error.what();
+      EXPECT_EQ(std::string(error.what()).find(c.failure), 0u) << name << ": " << error.what();
+      EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << name;
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/text.h"
 #include "tests/sdl/x_session.h"
+#include "tests/support/scoped_environment.h"
 
 namespace vantrell {
 namespace {
@@ -75,25 +76,6 @@ std::string Rgb(Colour colour) {
   return "(" + std::to_string(ColourRed(colour)) + ", " + std::to_string(ColourGreen(colour)) +
          ", " + std::to_string(ColourBlue(colour)) + ")";
 }
-
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // --- Window ------------------------------------------------------------------
 
