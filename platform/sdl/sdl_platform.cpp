@@ -6,6 +6,7 @@
 #include <random>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/geometry.h"
 #include "platform/sdl/sdl_keymap.h"
@@ -231,10 +232,38 @@ void SdlPlatform::FileShutDown() {
 void SdlPlatform::WindowOpen(int window, std::u16string_view caption, int clientWidth,
                              int clientHeight, std::optional<WindowPosition> outerTopLeft) {
   if (window != MainWindow) return;
-  CloseWindow();
+  CloseScreen();
+  SDL_Window* previous = std::exchange(window_, nullptr);
   placement_ = outerTopLeft;
   title_ = caption;
+  // The new window first: the player's close request always has a window to
+  // go to, the old one until the new one is there.
   CreateWindow(Utf16ToUtf8(caption), clientWidth, clientHeight);
+  Retire(previous);
+}
+
+// A window that the player no longer sees may still get a close request
+// that was made while it was on screen (the window manager may not have
+// passed it on yet): it is kept, hidden, until the next opening, so that the
+// request arrives as any other would.
+void SdlPlatform::Retire(SDL_Window* window) {
+  if (retiredWindow_ != nullptr) {
+    TakeCloseRequests();
+    SDL_DestroyWindow(retiredWindow_);
+  }
+  retiredWindow_ = window;
+  if (window != nullptr) SDL_HideWindow(window);
+}
+
+// Takes the close requests that have arrived so far out of SDL's queue into
+// the next drain, before a window that they may name is destroyed.
+void SdlPlatform::TakeCloseRequests() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0 ||
+         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+    if (IsCloseRequest(event)) closeRequested_ = true;
+  }
 }
 
 void SdlPlatform::CreateWindow(const std::string& caption, int clientWidth, int clientHeight) {
@@ -272,8 +301,10 @@ void SdlPlatform::RestorePlacement() {
 
 void SdlPlatform::CloseWindow() {
   CloseScreen();
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  window_ = nullptr;
+  for (SDL_Window** window : {&window_, &retiredWindow_}) {
+    if (*window != nullptr) SDL_DestroyWindow(*window);
+    *window = nullptr;
+  }
 }
 
 void SdlPlatform::WindowSetTitle(int window, std::u16string_view title) {
@@ -304,6 +335,7 @@ std::intptr_t SdlPlatform::WindowHandle(int window) {
 }
 
 int SdlPlatform::WindowEventPoll() {
+  if (std::exchange(closeRequested_, false)) return CloseRequestEvent;
   SDL_Event event;
   if (SDL_PollEvent(&event) == 0) return NoWindowEvent;
   return IsCloseRequest(event) ? CloseRequestEvent : OtherWindowEvent;

@@ -124,6 +124,8 @@ class SdlPlatform final : public Platform {
   void DrawVisiblePart(Sprite& sprite, int x, int y);
   void CloseScreen();
   void CloseWindow();
+  void Retire(SDL_Window* window);
+  void TakeCloseRequests();
   void CreateWindow(const std::string& caption, int clientWidth, int clientHeight);
   void ApplyTitle(std::u16string_view title);
   void MoveOuterCornerTo(WindowPosition outerTopLeft);
@@ -137,6 +139,10 @@ class SdlPlatform final : public Platform {
   bool audioStarted_ = false;
 
   SDL_Window* window_ = nullptr;
+  // The window that the last opening replaced, hidden (see Retire).
+  SDL_Window* retiredWindow_ = nullptr;
+  // A close request taken out of SDL's queue early, for the next drain.
+  bool closeRequested_ = false;
   // Where the window was asked to be, so that it can be put back there when
   // SDL has to make a new native window for the renderer.
   std::optional<WindowPosition> placement_;

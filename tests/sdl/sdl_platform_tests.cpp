@@ -155,9 +155,14 @@ TEST_F(SdlPlatformTest, OpeningAgainReplacesTheWindowAndDiscardsEverySprite) {
   const unsigned long first = GameXWindow();
 
   OpenGameWindow(WindowPosition{50, 60});
+  const std::string firstState = RunShell("xwininfo -id " + Decimal(first)).output;
+  EXPECT_NE(firstState.find("Map State: IsUnMapped"), std::string::npos)
+      << "the first window is still on screen: " << firstState;
+  EXPECT_FALSE(platform.SpritesOverlap(5, 0, 0, 5, 0, 0));
+  // Kept out of sight for one more opening only.
+  OpenGameWindow(WindowPosition{50, 60});
   EXPECT_NE(RunShell("xwininfo -id " + Decimal(first) + " 2>/dev/null").status, 0)
       << "the first window is still there";
-  EXPECT_FALSE(platform.SpritesOverlap(5, 0, 0, 5, 0, 0));
 
   // The drawing area alone, opened again, discards the sprites too.
   MakeSprite(5, {{ColorRgb(9, 9, 9)}});
@@ -180,6 +185,25 @@ TEST_F(SdlPlatformTest, ClosingTheWindowIsACloseRequest) {
   int event = NoWindowEvent;
   EXPECT_TRUE(PollUntil([&] { event = platform.WindowEventPoll(); },
                         [&] { return event == CloseRequestEvent; }));
+}
+
+// The title opens the window again at every entry, often right after a
+// pause in which no event was taken: a close request still on its way to the
+// old window, or already waiting for the next drain, must not be lost.
+TEST_F(SdlPlatformTest, ACloseRequestMadeJustBeforeTheWindowIsOpenedAgainIsKept) {
+  for (const bool takenFromTheServerBeforeReopening : {false, true}) {
+    OpenGameWindow();
+    DrainEvents();
+    ASSERT_TRUE(SendCloseRequest(GameXWindow()));
+    if (takenFromTheServerBeforeReopening) SDL_PumpEvents();
+    OpenGameWindow();
+    int event = NoWindowEvent;
+    EXPECT_TRUE(PollUntil([&] { event = platform.WindowEventPoll(); },
+                          [&] { return event == CloseRequestEvent; }))
+        << (takenFromTheServerBeforeReopening ? "taken" : "not taken")
+        << " from the server before reopening: the close request was lost";
+    DrainEvents();
+  }
 }
 
 TEST_F(SdlPlatformTest, TerminationSignalIsACloseRequest) {

@@ -119,6 +119,22 @@ std::string Decimal(unsigned long windowId) {
   return std::to_string(windowId);
 }
 
+bool SendCloseRequest(unsigned long windowId) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = windowId;
+  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, windowId, False, NoEventMask, &close) != 0;
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent;
+}
+
 WindowGeometry GeometryOf(unsigned long windowId) {
   const std::string info = RunShell("xwininfo -id " + Decimal(windowId)).output;
   WindowGeometry geometry;

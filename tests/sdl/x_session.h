@@ -60,6 +60,11 @@ inline SDL_Window* SdlWindowOf(std::intptr_t handle) {
 }
 std::string Decimal(unsigned long windowId);
 
+// What a window manager sends to a window when the player closes it
+// (WM_DELETE_WINDOW), sent from a connection of the test's own; it has
+// reached the X server, and so is on its way to the game, on return.
+bool SendCloseRequest(unsigned long windowId);
+
 struct WindowGeometry {
   int clientLeft = 0;  // on the desktop
   int clientTop = 0;
