@@ -1,9 +1,20 @@
 # Shell functions that drive the real game in an X session (sourced by the
 # end-to-end test and by tools/take_screenshots.sh). Needs DISPLAY, xdotool,
 # xwininfo and ImageMagick's import.
+#
+# The title makes a new window at every entry, so the game's window is looked
+# up again, by the game's process and caption, for every step. Every call to
+# an X tool is bounded: a window that vanishes under a step makes the step
+# fail in seconds, never wait for ever.
 
 readonly game_caption_pattern='^ Vantrell$'
 readonly window_wait_s=30
+readonly x_tool_wait_s=10
+readonly game_end_wait_s=20
+readonly poll_interval_s=0.1
+# A tap: long enough for the game to see the key in one frame's snapshot,
+# short enough that it is up again before the next screen reads its keys.
+readonly key_tap_s=0.1
 
 export SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -14,53 +25,71 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 game_pid=""
 
+x_tool() {
+  timeout "$x_tool_wait_s" "$@"
+}
+
 start_game() {
   "$1" &
   game_pid=$!
 }
 
-# The game's window; the title makes a new one at every entry.
+# The game's window on screen now; fails when none shows within the wait.
 game_window() {
-  timeout "$window_wait_s" xdotool search --sync --onlyvisible --name "$game_caption_pattern" |
-    head -n 1
+  local windows
+  windows=$(timeout "$window_wait_s" xdotool search --sync --all --onlyvisible \
+    --pid "$game_pid" --name "$game_caption_pattern") || return 1
+  echo "${windows%%$'\n'*}"
 }
 
-# A key held for a few frames, as a player taps it: the game reads the
-# keyboard once per frame. Kept short, because a key still held when the
-# next screen reads its keys acts there too (Escape held from the credits
-# into the title would end the program).
-press() {
+# Gives the game's window the keyboard.
+focus_game() {
   local window
   window=$(game_window) || return 1
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
+  x_tool xdotool windowactivate --sync "$window" 2>/dev/null ||
+    x_tool xdotool windowfocus --sync "$window"
+}
+
+# A key tapped as a player taps it, down and up in one go so that a busy
+# machine does not stretch the tap: for tools, where a missed or long tap
+# does no harm. Tests hold keys until they see what the key does.
+press() {
+  focus_game || return 1
+  x_tool xdotool keydown "$1" sleep "$key_tap_s" keyup "$1"
+}
+
+# A key held down until let_go; nothing in between depends on how fast the
+# game sees it.
+hold() {
+  focus_game || return 1
+  x_tool xdotool keydown "$1"
+}
+let_go() {
+  x_tool xdotool keyup "$1"
 }
 
 screenshot() {
   local window
   window=$(game_window) || return 1
-  import -window "$window" "$1"
+  x_tool import -window "$window" "$1"
 }
 
+# The player's Alt+F4: the window manager asks whichever window has the
+# keyboard to close.
 close_window() {
-  local window
-  window=$(game_window) || return 1
-  xdotool windowactivate --sync "$window" 2>/dev/null
-  xdotool key --clearmodifiers alt+F4
+  x_tool xdotool key --clearmodifiers alt+F4
 }
 
 # Waits for the game to end and gives its exit code.
 wait_for_game() {
-  local waited=0
-  while kill -0 "$game_pid" 2>/dev/null && ((waited < 200)); do
-    sleep 0.1
-    waited=$((waited + 1))
+  local deadline=$((SECONDS + game_end_wait_s))
+  while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do
+    sleep "$poll_interval_s"
   done
   if kill -0 "$game_pid" 2>/dev/null; then
     kill "$game_pid"
-    echo "the game did not end" >&2
+    wait "$game_pid" 2>/dev/null
+    echo "the game did not end within $game_end_wait_s s" >&2
     return 124
   fi
   wait "$game_pid"
