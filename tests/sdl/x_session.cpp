@@ -21,6 +21,8 @@ namespace vantrell::testing {
 namespace {
 
 constexpr auto PollInterval = 5ms;
+// timeout(1)'s status for a command it had to end.
+constexpr int TimedOut = 124;
 constexpr int RgbaBytes = 4;
 
 int ExitStatusOf(int waitStatus) {
@@ -62,16 +64,31 @@ class PinDesktopLibraries : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const pinnedLibraries =
     ::testing::AddGlobalTestEnvironment(new PinDesktopLibraries);
 
+// Safe inside single quotes of the shell.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
 
 CommandResult RunShell(const std::string& command) {
+  // `timeout` ends the command and all it started, should it hang on a
+  // window that went away.
+  const std::string seconds =
+      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(PatientWait).count());
+  const std::string bounded = "timeout " + seconds + " sh -c " + ShellQuoted(command);
   CommandResult result;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(bounded.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
   std::size_t read = 0;
   while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
   result.status = ExitStatusOf(pclose(pipe));
+  if (result.status == TimedOut) {
+    result.output += "[" + command + ": no end after " + seconds + " s]";
+  }
   return result;
 }
 

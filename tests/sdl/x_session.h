@@ -29,7 +29,8 @@ struct CommandResult {
   std::string output;
 };
 
-// Runs a shell command to its end and collects what it wrote to stdout.
+// Runs a shell command to its end, or for a patient wait at most, and
+// collects what it wrote to stdout (with a note when it had to be ended).
 CommandResult RunShell(const std::string& command);
 
 // A shell command that runs alongside the test, for instance to answer a
