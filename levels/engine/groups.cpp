@@ -207,19 +207,21 @@ int DrawnSprite(const ObjectGroup& group, int i) {
   return spec.sprite;
 }
 
-void DrawGroup(Level& level, ObjectGroup& group) {
-  if (!group.windows.draw.Contains(level.clock)) return;
+void DrawMember(Level& level, const ObjectGroup& group, int i) {
   Platform& platform = level.platform;
   const GroupSpec& spec = group.spec;
-  for (int i = 1; i <= group.count; ++i) {
-    const bool destroyed = spec.kind != Template::Obstacle && !IsLive(group, i);
-    const bool atAlpha = destroyed ? spec.wreckLook == WreckLook::Faded : spec.bodyAtAlpha;
-    if (atAlpha) {
-      DrawAtAlpha(platform, DrawnSprite(group, i), group.x[i], group.y[i], group.alpha[i]);
-    } else {
-      platform.SpriteDraw(DrawnSprite(group, i), group.x[i], group.y[i]);
-    }
+  const bool destroyed = spec.kind != Template::Obstacle && !IsLive(group, i);
+  const bool atAlpha = destroyed ? spec.wreckLook == WreckLook::Faded : spec.bodyAtAlpha;
+  if (atAlpha) {
+    DrawAtAlpha(platform, DrawnSprite(group, i), group.x[i], group.y[i], group.alpha[i]);
+  } else {
+    platform.SpriteDraw(DrawnSprite(group, i), group.x[i], group.y[i]);
   }
+}
+
+void DrawGroup(Level& level, ObjectGroup& group) {
+  if (!group.windows.draw.Contains(level.clock)) return;
+  for (int i = 1; i <= group.count; ++i) DrawMember(level, group, i);
 }
 
 void MoveMember(Level& level, ObjectGroup& group, int i) {

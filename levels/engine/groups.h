@@ -147,6 +147,9 @@ int DrawnSprite(const ObjectGroup& group, int i);
 
 // Drawing, while the draw window is open.
 void DrawGroup(Level& level, ObjectGroup& group);
+// Draws member i whatever the windows say, for a level whose members of one
+// group keep windows of their own.
+void DrawMember(Level& level, const ObjectGroup& group, int i);
 // One moving frame, while the move window is open: x steps, then y follows
 // the path. Debris and wrecks move on; a damaged TwoHitObject drifts.
 void MoveGroup(Level& level, ObjectGroup& group);

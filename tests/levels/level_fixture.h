@@ -13,6 +13,7 @@
 #include "levels/engine/level.h"
 #include "platform/keys.h"
 #include "tests/game/game_fixture.h"
+#include "tests/levels/pilot.h"
 
 namespace vantrell::testing {
 
@@ -85,6 +86,15 @@ class LevelFixture : public GameFixture {
     }
   }
 
+  // Flies a level from its entry to its hand-over, with `pilot` at the keys
+  // in every frame it draws (not in the grey flips of an opening flash).
+  ScreenId FlyWithPilot(ScreenId (*level)(Game&), Pilot& pilot) {
+    OnFlip([&](int) {
+      if (!platform.LastFrame().draws.empty()) pilot.Fly(platform, platform.LastFrame());
+    });
+    return level(game);
+  }
+
   // The log entries made while `action` ran.
   template <typename Action>
   std::vector<std::string> Logged(Action action) {
@@ -97,6 +107,13 @@ class LevelFixture : public GameFixture {
   int pausedAt_ = 0;
   int pausedFor_ = 0;
 };
+
+// A value drawn from a RandomRange, both ends included.
+inline ::testing::AssertionResult Within(std::int32_t value, Range range) {
+  if (value >= range.minimum && value <= range.maximum) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << value << " is not within " << range.minimum << ".." << range.maximum;
+}
 
 // Every entry of `log` that starts with `prefix`.
 inline std::vector<std::string> Entries(const std::vector<std::string>& log,

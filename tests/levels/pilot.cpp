@@ -93,9 +93,19 @@ constexpr int RowStep = 6;
 constexpr int Margin = 6;
 constexpr int AssumedSpeed = -3;
 constexpr int Samples = 4;
+constexpr int FarLeft = -1000;
+constexpr int FarRight = 5000;
+constexpr int FarUp = -1000;
+constexpr int FarDown = 1600;
 
 bool IsHarmless(int sprite) {
   return std::find(Harmless.begin(), Harmless.end(), sprite) != Harmless.end();
+}
+
+// A member that a path sent far off the area (a log curve at x 0 and
+// below) can't come near the ship.
+bool FarAway(const HeadlessPlatform::Draw& draw) {
+  return draw.x < FarLeft || draw.x > FarRight || draw.y < FarUp || draw.y > FarDown;
 }
 
 struct Threat {
@@ -115,13 +125,18 @@ std::vector<Threat> Threats(const HeadlessPlatform::Frame& frame,
   for (const auto& draw : frame.draws) {
     if (draw.sprite < 1 || draw.sprite > SpriteCount || IsHarmless(draw.sprite)) continue;
     const std::size_t k = seen[draw.sprite]++;
+    if (FarAway(draw)) continue;
     const auto& earlier = before[draw.sprite];
     double vx = AssumedSpeed;
     double vy = 0;
-    if (k < earlier.size() && std::abs(earlier[k]->x - draw.x) < 60 &&
-        std::abs(earlier[k]->y - draw.y) < 60) {
-      vx = draw.x - earlier[k]->x;
-      vy = draw.y - earlier[k]->y;
+    if (k < earlier.size()) {
+      // In doubles: the member may have come from far away.
+      const double dx = static_cast<double>(draw.x) - earlier[k]->x;
+      const double dy = static_cast<double>(draw.y) - earlier[k]->y;
+      if (std::abs(dx) < 60 && std::abs(dy) < 60) {
+        vx = dx;
+        vy = dy;
+      }
     }
     const SpriteInfo& info = CatalogueEntry(draw.sprite);
     threats.push_back({static_cast<double>(draw.x), static_cast<double>(draw.y), vx, vy, info.width,
