@@ -14,6 +14,8 @@ ScreenTable MakeGameScreens() {
   table[ScreenId::TitleScreen] = TitleScreen;
   table[ScreenId::CreditsScreen] = CreditsScreen;
   table[ScreenId::LevelMercury] = LevelMercury;
+  table[ScreenId::LevelVenus] = LevelVenus;
+  table[ScreenId::LevelEarth] = LevelEarth;
   return table;
 }
 

@@ -7,5 +7,7 @@
 namespace vantrell {
 
 ScreenId LevelMercury(Game& game);
+ScreenId LevelVenus(Game& game);
+ScreenId LevelEarth(Game& game);
 
 }  // namespace vantrell

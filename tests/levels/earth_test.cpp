@@ -1,0 +1,374 @@
+// Earth: the schedule and its four windows per group, placing at the top of
+// the frame (also while paused), the changes that act in their own frame,
+// the junk on log curves, the TripleShot, the upgrade, the ship tests, the
+// hand-over to Mars, and a whole flight.
+#include "levels/earth.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "levels/levels.h"
+#include "platform/keys.h"
+#include "tests/levels/level_fixture.h"
+
+namespace vantrell::testing {
+namespace {
+
+ScreenId StubScreen(Game&) {
+  return ScreenId::EndProgram;
+}
+
+using Member = ObjectGroup EarthRules::*;
+
+constexpr Member AllGroups[] = {
+    &EarthRules::g1,  &EarthRules::g2,  &EarthRules::g3,  &EarthRules::g5,  &EarthRules::g6,
+    &EarthRules::g7,  &EarthRules::g8,  &EarthRules::g9,  &EarthRules::g10, &EarthRules::g11,
+    &EarthRules::g12, &EarthRules::g13, &EarthRules::g14, &EarthRules::g25, &EarthRules::g15,
+    &EarthRules::g16, &EarthRules::g17, &EarthRules::g18, &EarthRules::g19, &EarthRules::g20,
+    &EarthRules::g21, &EarthRules::g22, &EarthRules::g23, &EarthRules::g24, &EarthRules::flags};
+
+class Earth : public LevelFixture {
+ protected:
+  // A game that has come this far carries its lives and score.
+  Earth() {
+    screens[ScreenId::LevelMars] = StubScreen;
+    state.lives = 5;
+    state.score = 1000;
+  }
+
+  EarthRules earth;
+
+  // Keeps every group far to the right, where nothing touches the ship.
+  static void ClearTheSky(EarthRules& rules) {
+    for (Member member : AllGroups) {
+      ObjectGroup& group = rules.*member;
+      for (int i = 1; i <= group.count; ++i) group.x[i] = 5000;
+    }
+  }
+};
+
+TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
+  struct Row {
+    const char* name;
+    Member group;
+    Template kind;
+    int sprite, count, points, damage, speed;
+    Range tick;
+    // Lengths of the draw, move, shot and ship windows after the tick.
+    std::int32_t draw, move, shot, ship;
+  };
+  constexpr auto Craft = Template::OneHitObject;
+  constexpr auto Obstacle = Template::Obstacle;
+  constexpr int Shared = -1;  // FormationSpeed
+  // clang-format off
+  const Row rows[] = {
+      {"G1",  &EarthRules::g1,  Craft,    SlimFighterSprite,       6, 15, 8, Shared, {100, 100},   1000, 1000, 1000, 1000},
+      {"G2",  &EarthRules::g2,  Craft,    SlimFighterSprite,       6, 15, 8, Shared, {420, 420},   1000, 1000, 1000, 1000},
+      {"G3",  &EarthRules::g3,  Craft,    WhiteFighterSprite,     30, 17, 8, Shared, {909, 909},   1000, 1000, 1000, 1000},
+      {"G5",  &EarthRules::g5,  Obstacle, AppleCoreSprite,        10,  0, 8, Shared, {1500, 1500}, 1000, 1000,    0, 1000},
+      {"G8",  &EarthRules::g8,  Obstacle, CanSprite,              10,  0, 8, Shared, {2100, 2100}, 1000, 1000,    0, 1000},
+      {"G11", &EarthRules::g11, Obstacle, NewspaperBundleSprite,  10,  0, 8, Shared, {2700, 2700}, 1000, 1000,    0, 1000},
+      {"G12", &EarthRules::g12, Obstacle, AppleCoreSprite,        11,  0, 8, 3,      {1550, 2500}, 1000, 3000,    0, 1000},
+      {"G13", &EarthRules::g13, Obstacle, CanSprite,               5,  0, 8, 3,      {1500, 2800}, 1000, 3000,    0, 1000},
+      {"G14", &EarthRules::g14, Obstacle, PaintPotSprite,          2,  0, 8, 3,      {1400, 2700}, 1000, 3000,    0, 1000},
+      {"G25", &EarthRules::g25, Obstacle, BarrelSprite,            6,  0, 8, 3,      {1450, 3100}, 1000, 3000,    0, 1000},
+      {"G15", &EarthRules::g15, Obstacle, WheelieBinSprite,        1,  0, 8, 3,      {2400, 2998}, 1000, 3000,    0, 1000},
+      {"G16", &EarthRules::g16, Craft,    SatelliteSprite,         4, 19, 8, 4,      {3780, 3780}, 1000, 3000, 3000, 1000},
+      {"G17", &EarthRules::g17, Craft,    WingFighterLargeSprite,  4, 19, 8, 4,      {4000, 4000}, 1000, 3000, 3000, 1000},
+      {"G18", &EarthRules::g18, Craft,    WingFighterSprite,       4, 21, 8, 4,      {4220, 4220}, 1000, 3000, 3000, 1000},
+      {"G19", &EarthRules::g19, Obstacle, RedBeamSprite,         140,  0, 5, 10,     {4505, 4505},  550,  550,    0,  550},
+      {"G20", &EarthRules::g20, Craft,    WingFighterSprite,       4, 20, 8, 3,      {4805, 4805}, 1000,  900,  900, 1000},
+      {"G21", &EarthRules::g21, Craft,    WingFighterSprite,       4, 15, 8, 3,      {4920, 4920}, 1000,  900,  900, 1000},
+      {"G22", &EarthRules::g22, Craft,    WingFighterSprite,       4, 15, 8, 3,      {5035, 5035}, 1000,  900,  900, 1000},
+      {"G23", &EarthRules::g23, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5150, 5150}, 1000,  900,  900, 1000},
+      {"G24", &EarthRules::g24, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5300, 5300}, 1000,  900,  900, 1000},
+  };
+  // clang-format on
+  Level level(game, LevelColumn(3));
+  earth.Enter(level);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ObjectGroup& group = earth.*row.group;
+    EXPECT_EQ(group.spec.kind, row.kind);
+    EXPECT_EQ(group.spec.sprite, row.sprite);
+    EXPECT_EQ(group.count, row.count);
+    EXPECT_EQ(group.spec.points, row.points);
+    EXPECT_EQ(group.Damage(level), row.damage);
+    if (row.speed == Shared) {
+      EXPECT_EQ(group.spec.step.kind, StepKind::Variable);
+      EXPECT_EQ(group.speedVariable, &earth.formationSpeed);
+    } else {
+      EXPECT_EQ(group.spec.step.speed, row.speed);
+    }
+    const std::int32_t t = earth.StartTick(group);
+    EXPECT_TRUE(Within(t, row.tick));
+    const std::pair<Window, std::int32_t> windows[] = {{group.windows.draw, row.draw},
+                                                       {group.windows.move, row.move},
+                                                       {group.windows.shot, row.shot},
+                                                       {group.windows.ship, row.ship}};
+    for (const auto& [window, length] : windows) {
+      EXPECT_EQ(window.after, t);
+      EXPECT_EQ(window.before, t + length);
+    }
+  }
+  EXPECT_EQ(earth.formationSpeed, 2);
+  // The wing fours wait at entry, alive, 9 px apart.
+  EXPECT_EQ(earth.g20.x[1], 1159);
+  EXPECT_EQ(earth.g24.x[4], 1186);
+  EXPECT_EQ(earth.g22.y[3], 0);
+  // The flags have a window of their own and are placed at entry.
+  EXPECT_EQ(earth.flags.windows.draw.after, 2600);
+  EXPECT_EQ(earth.flags.windows.ship.before, 3500);
+  for (int i = 1; i <= earth.flags.count; ++i) {
+    EXPECT_TRUE(Within(earth.flags.x[i], {850, 1500}));
+    EXPECT_TRUE(Within(earth.flags.y[i], {20, 572}));
+  }
+}
+
+TEST_F(Earth, AGroupIsPlacedAtTheTopOfItsTicksFrameAndFirstDrawnInTheNext) {
+  std::map<int, std::size_t> drawnAt;
+  std::map<int, std::int32_t> xAt;
+  RunFrames(3, earth, [&](Level& level, int frame) {
+    if (frame == 1) level.clock = 98;
+    drawnAt[level.clock] = DrawsOf(platform.LastFrame(), SlimFighterSprite).size();
+    xAt[level.clock] = earth.g1.x[6];
+    if (level.clock == 102) platform.PostEvent(CloseRequestEvent);
+  });
+  EXPECT_EQ(xAt[99], 0);
+  EXPECT_TRUE(Within(xAt[100], {800, 1000})) << "placed before frame 100 was drawn";
+  EXPECT_EQ(drawnAt[100], 0u);
+  EXPECT_EQ(drawnAt[101], 6u);
+  EXPECT_EQ(xAt[101], xAt[100]) << "the moving window opens after the tick too";
+  EXPECT_EQ(xAt[102], xAt[101] - 2);
+}
+
+TEST_F(Earth, ChangesOfAStartTickActInItsOwnFrame) {
+  std::map<int, std::int32_t> g2X, g3X;
+  RunFrames(3, earth, [&](Level& level, int frame) {
+    if (frame == 1) level.clock = 906;
+    if (frame == 6) level.clock = 1498;
+    state.shipEnergy = FullShipEnergy;
+    g2X[level.clock] = earth.g2.x[1];
+    g3X[level.clock] = earth.g3.x[1];
+    if (frame == 10) platform.PostEvent(CloseRequestEvent);
+  });
+  EXPECT_EQ(earth.formationSpeed, 2);
+  // Recorded before each frame's move: the step of frame c is c + 1's x minus c's.
+  EXPECT_EQ(g2X[909] - g2X[908], -2);
+  EXPECT_EQ(g2X[910] - g2X[909], -3) << "G2 speeds up in frame 909";
+  EXPECT_EQ(g3X[1501] - g3X[1500], -2) << "G3 slows down in frame 1500";
+}
+
+TEST_F(Earth, TheStarsStepSixPixelsInFrame909) {
+  std::map<int, std::int32_t> stepAt;
+  RunFrames(3, earth, [&](Level& level, int frame) {
+    if (frame == 1) level.clock = 907;
+    Star& star = level.stars.At(1, 1);
+    if (level.clock > 907) stepAt[level.clock - 1] = star.x - 500;
+    star.x = 500;
+    if (frame == 5) platform.PostEvent(CloseRequestEvent);
+  });
+  EXPECT_EQ(stepAt[908], -3);
+  EXPECT_EQ(stepAt[909], -6);
+  EXPECT_EQ(stepAt[910], -6);
+}
+
+TEST_F(Earth, WhilePausedOnItsTickAGroupIsPlacedAgainInEveryFrameAndTheLastPlaceIsTheOneSeen) {
+  std::vector<std::vector<std::int32_t>> placesWhilePaused;
+  std::vector<HeadlessPlatform::Draw> firstDrawn;
+  std::vector<std::int32_t> lastPlaces;
+  RunFrames(3, earth, [&](Level& level, int frame) {
+    if (frame == 1) level.clock = 99;
+    platform.ReleaseAll();
+    if (frame == 2 || frame == 8) platform.Hold(Key::P);  // pauses on 100, resumes
+    if (level.running == 0) {
+      placesWhilePaused.emplace_back(earth.g1.x.begin() + 1, earth.g1.x.end());
+    }
+    if (level.clock == 101 && firstDrawn.empty()) {
+      firstDrawn = DrawsOf(platform.LastFrame(), SlimFighterSprite);
+      lastPlaces.assign(earth.g1.x.begin() + 1, earth.g1.x.end());
+      platform.PostEvent(CloseRequestEvent);
+    }
+  });
+  ASSERT_GE(placesWhilePaused.size(), 4u);
+  EXPECT_NE(placesWhilePaused[1], placesWhilePaused[2]) << "new random places every frame";
+  ASSERT_EQ(firstDrawn.size(), 6u);
+  EXPECT_EQ(lastPlaces, placesWhilePaused.back());
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(firstDrawn[k].x, lastPlaces[k]);
+  EXPECT_NE(firstDrawn[0].x, placesWhilePaused[0][0]);
+}
+
+TEST_F(Earth, JunkOnALogCurveVanishesAtTheLeftEdge) {
+  Level level(game, LevelColumn(3));
+  earth.Enter(level);
+  struct Case {
+    std::int32_t x;
+    std::int32_t apple;  // G5, k 150
+    std::int32_t can;    // G8, k 39
+  };
+  const Case cases[] = {
+      {800, 435, 113},
+      {100, 300, 78},
+      {10, 150, 39},
+      {1, 0, 0},
+      {0, INT32_MIN, INT32_MIN},
+      {-1, INT32_MIN, INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    for (auto [group, y] : {std::pair{&earth.g5, c.apple}, std::pair{&earth.g8, c.can}}) {
+      group->x[1] = c.x + earth.formationSpeed;
+      MoveMember(level, *group, 1);
+      EXPECT_EQ(group->y[1], y) << "x " << c.x;
+    }
+  }
+  // Gone far above the screen: the ship below it is not touched.
+  level.clock = 1600;
+  ClearTheSky(earth);
+  earth.g5.x[1] = level.ship.x;
+  earth.g5.y[1] = INT32_MIN;
+  state.shipEnergy = FullShipEnergy;
+  earth.ShipTests(level);
+  EXPECT_EQ(state.shipEnergy, FullShipEnergy);
+}
+
+TEST_F(Earth, TheTripleShotsRestAndFireAgainInTheirOwnRhythm) {
+  std::map<int, std::vector<int>> firedAt;
+  std::map<int, std::set<std::int32_t>> restX;
+  std::map<int, std::int32_t> lastX;
+  RunFrames(3, earth, [&](Level& level, int frame) {
+    ClearTheSky(earth);
+    platform.Hold(Key::Space);
+    for (int slot = 1; slot <= 3; ++slot) {
+      const ShotSlot& shot = level.weapon.slots[slot];
+      if (shot.active == 1 && shot.x == level.ship.x + 14) {
+        // Where it stood until it turned inactive and fired again.
+        if (!firedAt[slot].empty()) restX[slot].insert(lastX[slot]);
+        firedAt[slot].push_back(level.clock);
+      }
+      lastX[slot] = shot.x;
+    }
+    if (frame == 240) platform.PostEvent(CloseRequestEvent);
+  });
+  struct Expected {
+    int slot;
+    int period;
+    std::int32_t rest;
+  };
+  for (const Expected& e : {Expected{1, 63, 798}, Expected{2, 76, 804}, Expected{3, 76, 804}}) {
+    SCOPED_TRACE(e.slot);
+    const std::vector<int>& fired = firedAt[e.slot];
+    ASSERT_GE(fired.size(), 3u);
+    EXPECT_EQ(fired[0], 2) << "fired in the first frame, seen after it";
+    for (std::size_t k = 1; k < fired.size(); ++k) EXPECT_EQ(fired[k] - fired[k - 1], e.period);
+    EXPECT_EQ(restX[e.slot], std::set<std::int32_t>{e.rest});
+  }
+}
+
+TEST_F(Earth, TheUpgradeAt1001ComesAfterFiringAndSpeedsTheShipUpFromTheNextFrame) {
+  std::map<int, int> stepAt;
+  std::map<int, std::int32_t> scoreAt;
+  std::int32_t lastX = 0;
+  RunFrames(3, earth, [&](Level& level, int frame) {
+    if (frame == 1) level.clock = 998;
+    ClearTheSky(earth);
+    state.shipEnergy = FullShipEnergy;
+    stepAt[level.clock - 1] = std::abs(level.ship.x - lastX);
+    lastX = level.ship.x;
+    scoreAt[level.clock] = state.score;
+    platform.ReleaseAll();
+    platform.Hold(frame % 2 == 0 ? Key::Right : Key::Left);
+    if (frame == 7) platform.PostEvent(CloseRequestEvent);
+  });
+  EXPECT_EQ(stepAt[1001], 3);
+  EXPECT_EQ(stepAt[1002], 6);
+  EXPECT_EQ(scoreAt[1002] - scoreAt[1001], 2);
+  EXPECT_EQ(platform.Count("SoundPlay 3"), 1);
+}
+
+TEST_F(Earth, EveryMemberTouchingTheShipIsAHitOfItsGroupsDamage) {
+  struct Case {
+    const char* name;
+    std::int32_t clock;
+    std::vector<std::pair<Member, int>> onShip;
+    int energyLost;
+    int pointsLost;
+  };
+  const Case cases[] = {
+      {"two laser bolts", 4600, {{&EarthRules::g19, 1}, {&EarthRules::g19, 2}}, 10, 2},
+      {"a bottle and a can", 2200, {{&EarthRules::g7, 1}, {&EarthRules::g8, 1}}, 16, 2},
+      {"member 2 of G1 and of G2", 600, {{&EarthRules::g1, 2}, {&EarthRules::g2, 2}}, 16, 2},
+      {"a flag", 3000, {{&EarthRules::flags, 3}}, 8, 1},
+      {"a flag before its window", 2500, {{&EarthRules::flags, 3}}, 0, 0},
+      {"a satellite after its ship window", 4800, {{&EarthRules::g16, 1}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EarthRules rules;
+    Level level(game, LevelColumn(3));
+    rules.Enter(level);
+    level.clock = c.clock;
+    ClearTheSky(rules);
+    for (const auto& [member, i] : c.onShip) {
+      (rules.*member).x[i] = level.ship.x;
+      (rules.*member).y[i] = level.ship.y;
+    }
+    state.shipEnergy = FullShipEnergy;
+    state.score = 100;
+    rules.ShipTests(level);
+    EXPECT_EQ(state.shipEnergy, FullShipEnergy - c.energyLost);
+    EXPECT_EQ(state.score, 100 - c.pointsLost);
+  }
+}
+
+TEST_F(Earth, ShotsFlyThroughJunkAndHitTheCraftBehindItWhileItsShotWindowIsOpen) {
+  Level level(game, LevelColumn(3));
+  earth.Enter(level);
+  ClearTheSky(earth);
+  level.clock = 1600;
+  earth.g5.x[1] = earth.g3.x[1] = 400;
+  earth.g5.y[1] = earth.g3.y[1] = 300;
+  level.weapon.slots[1] = {410, 310, 1};
+  earth.ShotTests(level);
+  EXPECT_EQ(earth.g3.state[1], 1) << "G3's window is open until 1909";
+  EXPECT_EQ(level.state.score, 1000 + 17);
+  level.clock = 1909;
+  earth.g3.x[2] = 400;
+  earth.g3.y[2] = 300;
+  level.weapon.slots[1] = {410, 310, 1};
+  earth.ShotTests(level);
+  EXPECT_EQ(earth.g3.state[2], 0) << "closed at 1909";
+}
+
+TEST_F(Earth, TheLevelHandsOverToMarsWithItsCheckpoint) {
+  std::int32_t lastClock = 0;
+  const ScreenId next = RunFrames(3, earth, [&](Level& level, int frame) {
+    if (frame == 1) level.clock = 5845;
+    ClearTheSky(earth);
+    lastClock = level.clock;
+  });
+  EXPECT_EQ(next, ScreenId::LevelMars);
+  EXPECT_EQ(lastClock, 5851);
+  EXPECT_EQ(state.journeyProgress, 18005);
+  EXPECT_EQ(platform.Title().substr(0, 31), u" Level 3 - Earth     TopScore: ");
+  EXPECT_EQ(platform.Count("SoundStop 15"), 1) << "Venus's track";
+}
+
+TEST_F(Earth, APilotFliesTheWholeLevelFromVenussEnd) {
+  state.score = 6000;
+  state.lives = 4;
+  state.journeyProgress = 12155;
+  Pilot pilot;
+  // Every junk stream ends in the top left corner: the pilot keeps a column
+  // clear of where the streams close in.
+  pilot.homeX = 120;
+  const ScreenId next = FlyWithPilot(LevelEarth, pilot);
+  EXPECT_EQ(next, ScreenId::LevelMars);
+  EXPECT_EQ(state.journeyProgress, 18005);
+  EXPECT_GE(state.lives, 1);
+  EXPECT_GT(state.score, 6000);
+}
+
+}  // namespace
+}  // namespace vantrell::testing
