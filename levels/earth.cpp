@@ -4,7 +4,6 @@
 // own, for drawing, moving, shot tests and ship tests.
 #include "levels/earth.h"
 
-#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -260,10 +259,9 @@ EarthRules::EarthRules()
       g23(Wing(18)),
       g24(Wing(18)),
       flags(Flags) {
-  for (Member formation :
-       {&EarthRules::g1, &EarthRules::g2, &EarthRules::g3, &EarthRules::g5, &EarthRules::g6,
-        &EarthRules::g7, &EarthRules::g8, &EarthRules::g9, &EarthRules::g10, &EarthRules::g11}) {
-    (this->*formation).speedVariable = &formationSpeed;
+  for (Member member : TableOrder) {
+    ObjectGroup& group = this->*member;
+    if (group.spec.step.kind == StepKind::Variable) group.speedVariable = &formationSpeed;
   }
 }
 

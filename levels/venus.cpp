@@ -119,10 +119,6 @@ constexpr GroupSpec T2c = Chain(YellowFighterSprite, 20, 20, T2Windows, 5, TrioC
 constexpr float WavePhases[WaveFourSize] = {2.4f, 2.3f, 2.2f, 2.1f};
 constexpr double WaveM = Single(0.03f);
 
-void GiveBase(ObjectGroup& group, std::int32_t base) {
-  for (int i = 1; i <= group.count; ++i) group.base[i] = base;
-}
-
 // Rock by rock: x, y, then its alpha.
 void ScatterRocks(Level& level, ObjectGroup& rocks) {
   for (int i = 1; i <= rocks.count; ++i) {
@@ -204,7 +200,7 @@ void VenusRules::Enter(Level& level) {
   ScatterRocks(level, rocks);
   ObjectGroup* const trios[] = {&t1a, &t1b, &t1c, &t2a, &t2b, &t2c};
   for (std::size_t k = 0; k < std::size(trios); ++k) {
-    GiveBase(*trios[k], RandomIn(level.platform, TrioBases[k % std::size(TrioBases)]));
+    SetBase(*trios[k], RandomIn(level.platform, TrioBases[k % std::size(TrioBases)]));
   }
 }
 
