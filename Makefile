@@ -24,9 +24,13 @@ test:
 bench:
 	./scripts/install-deps.sh --test
 	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/bench -j $(JOBS) --target audio_benchmark vantrell
+	cmake --build build/bench -j $(JOBS) --target audio_benchmark level_bench vantrell
 	./build/bench/tests/audio/audio_benchmark
+	./build/bench/tools/level_bench headless
+	SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ./tests/support/with_xvfb.sh \
+	  ./build/bench/tools/level_bench sdl
 	./tools/measure_game_memory.sh build/bench/game/vantrell
+	./tools/measure_game_cpu.sh build/bench/game/vantrell
 
 # Pictures of the title and the credits in screenshots/.
 screenshots: build

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/voice.h"
@@ -11,15 +12,20 @@ namespace vantrell::audio {
 
 class Clip final : public Voice {
  public:
-  // `stereo` is interleaved left, right at the mix rate.
-  explicit Clip(std::vector<float> stereo) : samples_(std::move(stereo)) {}
+  using Samples = std::shared_ptr<const std::vector<float>>;
+
+  // `stereo` is interleaved left, right at the mix rate; it may be shared
+  // with other plays of the same clip.
+  explicit Clip(Samples stereo) : samples_(std::move(stereo)) {}
+  explicit Clip(std::vector<float> stereo)
+      : Clip(std::make_shared<const std::vector<float>>(std::move(stereo))) {}
 
   void Rewind() override { next_ = 0; }
   bool MixInto(std::span<float> out, float gain) override;
 
  private:
-  std::vector<float> samples_;
-  std::size_t next_ = 0;  // index into samples_, always at a frame's left sample
+  Samples samples_;
+  std::size_t next_ = 0;  // index into the samples, always at a frame's left sample
 };
 
 }  // namespace vantrell::audio

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/audio/clip.h"
 #include "platform/audio/ogg_stream.h"
@@ -62,13 +64,48 @@ struct Mixer::State {
   }
 };
 
-Mixer::Mixer() : state_(std::make_unique<State>()) {}
+// The games reload an effect before every play, up to several times a frame
+// (a crash in every frame of contact), always from the same image. Short
+// clips are decoded once and shared; the image is compared in full, so a
+// different image at the same address is never mistaken for the one kept.
+struct Mixer::DecodedClips {
+  static constexpr std::size_t LongestKeptFrames = 2 * MixRate;
+
+  struct Kept {
+    std::vector<std::uint8_t> image;
+    Clip::Samples samples;
+  };
+  std::vector<Kept> kept;
+
+  Clip::Samples Find(std::span<const std::uint8_t> image) const {
+    for (const Kept& clip : kept) {
+      if (clip.image.size() == image.size() &&
+          std::memcmp(clip.image.data(), image.data(), image.size()) == 0) {
+        return clip.samples;
+      }
+    }
+    return nullptr;
+  }
+
+  Clip::Samples Decode(std::span<const std::uint8_t> image) {
+    if (Clip::Samples found = Find(image)) return found;
+    auto samples = DecodeWav(image);
+    if (!samples) return nullptr;
+    auto shared = std::make_shared<const std::vector<float>>(std::move(*samples));
+    if (shared->size() <= LongestKeptFrames * MixChannels) {
+      kept.push_back({std::vector<std::uint8_t>(image.begin(), image.end()), shared});
+    }
+    return shared;
+  }
+};
+
+Mixer::Mixer() : state_(std::make_unique<State>()), decoded_(std::make_unique<DecodedClips>()) {}
 Mixer::~Mixer() = default;
 
 void Mixer::LoadWav(int slot, std::span<const std::uint8_t> image) {
   if (!State::InRange(slot)) return;
   std::unique_ptr<Voice> clip;
-  if (auto samples = DecodeWav(image)) clip = std::make_unique<Clip>(std::move(*samples));
+  if (auto samples = decoded_->Decode(image)) clip = std::make_unique<Clip>(std::move(samples));
   state_->Replace(slot, std::move(clip));
 }
 

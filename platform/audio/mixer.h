@@ -52,6 +52,8 @@ class Mixer {
  private:
   struct State;
   std::unique_ptr<State> state_;
+  struct DecodedClips;
+  std::unique_ptr<DecodedClips> decoded_;
 };
 
 }  // namespace vantrell::audio

@@ -48,10 +48,6 @@ void FeedMixer(void* mixer, Uint8* stream, int bytes) {
   static_cast<audio::Mixer*>(mixer)->Mix(frames);
 }
 
-SDL_Rect ToSdl(const sdl::PixelRect& rect) {
-  return {rect.x, rect.y, rect.width, rect.height};
-}
-
 struct Borders {
   int top = 0;
   int left = 0;
@@ -140,6 +136,13 @@ void StartVideo() {
     SDL_Quit();
     ThrowNoWindow(NoDisplayMessage());
   }
+}
+
+// Red in bits 16 to 23, green in 8 to 15, blue in 0 to 7 of a 32-bit
+// pixel: what the canvas paints, and what X11 windows nearly always are.
+bool HasCanvasLayout(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000 && format.Gmask == 0x0000FF00 &&
+         format.Bmask == 0x000000FF;
 }
 
 int RefreshRateOf(SDL_Window* window) {
@@ -358,40 +361,75 @@ void SdlPlatform::ScreenOpenInWindow(std::intptr_t windowHandle, int x, int y, i
                                      int height) {
   if (window_ == nullptr || windowHandle != WindowHandle(MainWindow)) return;
   CloseScreen();
-  // Not asking for acceleration lets SDL fall back to its software renderer
-  // where there is no OpenGL.
-  const unsigned long nativeBefore = NativeX11Window();
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (NativeX11Window() != nativeBefore) RestorePlacement();
-  if (renderer_ == nullptr) {
+  areaWidth_ = std::max(width, 0);
+  areaHeight_ = std::max(height, 0);
+  // A renderer only helps where it has a graphics card behind it; SDL's
+  // software renderer would copy every frame twice more than painting into
+  // the window's own pixels does.
+  if (!SoftwareRenderingAskedFor()) {
+    const unsigned long nativeBefore = NativeX11Window();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (NativeX11Window() != nativeBefore) RestorePlacement();
+    SDL_RendererInfo info{};
+    if (renderer_ != nullptr &&
+        (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (renderer_ != nullptr) {
+    const SDL_Rect area{x, y, areaWidth_, areaHeight_};
+    SDL_RenderSetViewport(renderer_, &area);
+    frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   std::max(areaWidth_, 1), std::max(areaHeight_, 1)));
+    framePixels_.assign(static_cast<std::size_t>(areaWidth_) * areaHeight_, 0);
+  }
+  screenOpen_ = renderer_ != nullptr ? frame_ != nullptr : CurrentArea().pixels != nullptr;
+  if (!screenOpen_) {
     ThrowNoWindow(std::string("the drawing area could not be made: ") + SDL_GetError());
   }
-  const SDL_Rect area{x, y, std::max(width, 0), std::max(height, 0)};
-  SDL_RenderSetViewport(renderer_, &area);
-  areaWidth_ = area.w;
-  areaHeight_ = area.h;
   pacer_.Reset(sdl::FramePacer::PeriodOf(RefreshRateOf(window_)));
 }
 
 void SdlPlatform::CloseScreen() {
   drawingInto_ = nullptr;
   sprites_.clear();
+  frame_.reset();
+  framePixels_ = {};
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  screenOpen_ = false;
+  canvas_.Forget();
   areaWidth_ = 0;
   areaHeight_ = 0;
 }
 
+// The pixels this frame is painted on. The window's surface is asked for
+// each time, as SDL makes it anew when the window changes.
+sdl::PixelArea SdlPlatform::CurrentArea() {
+  if (renderer_ != nullptr) {
+    return {framePixels_.data(), areaWidth_, areaHeight_, areaWidth_};
+  }
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  if (surface == nullptr || !HasCanvasLayout(*surface->format)) return {};
+  return {static_cast<sdl::CanvasPixel*>(surface->pixels), std::min(areaWidth_, surface->w),
+          std::min(areaHeight_, surface->h),
+          surface->pitch / static_cast<int>(sizeof(sdl::CanvasPixel))};
+}
+
 void SdlPlatform::ScreenClear(Colour colour) {
-  if (renderer_ == nullptr) return;
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(ColourRed(colour)),
-                         static_cast<Uint8>(ColourGreen(colour)),
-                         static_cast<Uint8>(ColourBlue(colour)), OpaqueAlpha);
-  SDL_RenderClear(renderer_);
+  if (screenOpen_) canvas_.Clear(CurrentArea(), colour);
 }
 
 void SdlPlatform::ScreenFlip() {
-  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  if (renderer_ != nullptr && frame_) {
+    SDL_UpdateTexture(frame_.get(), nullptr, framePixels_.data(),
+                      areaWidth_ * static_cast<int>(sizeof(sdl::CanvasPixel)));
+    SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  } else if (screenOpen_) {
+    SDL_UpdateWindowSurface(window_);
+  }
   const auto sleep = pacer_.SleepAfterPresent(sdl::FramePacer::Clock::now());
   if (sleep > sdl::FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(sleep);
 }
@@ -408,15 +446,10 @@ void SdlPlatform::SpriteCreate(int sprite, int width, int height) {
     if (drawingInto_ == old) drawingInto_ = nullptr;
     sprites_.erase(sprite);
   }
-  if (renderer_ == nullptr || !sdl::SpriteImage::IsValidSize(width, height)) return;
-  Texture texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    width, height));
-  if (!texture) return;
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  Sprite& created =
-      sprites_.emplace(sprite, Sprite{sdl::SpriteImage(width, height), std::move(texture)})
-          .first->second;
-  SDL_UpdateTexture(created.texture.get(), nullptr, created.image.Rgba(), created.image.Pitch());
+  if (!screenOpen_ || !sdl::SpriteImage::IsValidSize(width, height)) return;
+  sdl::SpriteImage image(width, height);
+  sdl::SpriteRuns runs(image);
+  sprites_.emplace(sprite, Sprite{std::move(image), std::move(runs)});
 }
 
 // A drawing target is the sprite's own number.
@@ -447,33 +480,17 @@ void SdlPlatform::DrawingEnd() {
 }
 
 void SdlPlatform::UploadDrawing() {
-  if (drawingInto_ == nullptr) return;
-  const sdl::SpriteImage& image = drawingInto_->image;
-  SDL_UpdateTexture(drawingInto_->texture.get(), nullptr, image.Rgba(), image.Pitch());
-}
-
-void SdlPlatform::DrawVisiblePart(Sprite& sprite, int x, int y) {
-  // Clipped here, in 64 bits, so that no far-off position reaches SDL.
-  const auto part = sdl::VisiblePartOf(x, y, sprite.image.Width(), sprite.image.Height(),
-                                       areaWidth_, areaHeight_);
-  if (!part) return;
-  const SDL_Rect source = ToSdl(part->source);
-  const SDL_Rect target = ToSdl(part->target);
-  SDL_RenderCopy(renderer_, sprite.texture.get(), &source, &target);
+  if (drawingInto_ != nullptr) drawingInto_->runs = sdl::SpriteRuns(drawingInto_->image);
 }
 
 void SdlPlatform::SpriteDraw(int sprite, int x, int y) {
-  Sprite* found = FindSprite(sprite);
-  if (found != nullptr) DrawVisiblePart(*found, x, y);
+  const Sprite* found = FindSprite(sprite);
+  if (found != nullptr) canvas_.Draw(CurrentArea(), found->runs, x, y);
 }
 
 void SdlPlatform::SpriteDrawAlpha(int sprite, int x, int y, int alpha) {
-  Sprite* found = FindSprite(sprite);
-  if (found == nullptr || alpha <= 0) return;
-  SDL_Texture* texture = found->texture.get();
-  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::min(alpha, OpaqueAlpha)));
-  DrawVisiblePart(*found, x, y);
-  SDL_SetTextureAlphaMod(texture, OpaqueAlpha);
+  const Sprite* found = FindSprite(sprite);
+  if (found != nullptr) canvas_.DrawAlpha(CurrentArea(), found->runs, x, y, alpha);
 }
 
 bool SdlPlatform::SpritesOverlap(int spriteA, int xA, int yA, int spriteB, int xB, int yB) {

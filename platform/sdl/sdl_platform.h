@@ -2,9 +2,9 @@
 // audio device, files on disk and GTK 3 file dialogs.
 //
 // The window's handle (WindowHandle) is its SDL_Window pointer; the drawing
-// area accepts only the handle of the open window. Sprites are kept twice:
-// as pixels on the CPU side, where drawing into them happens, and as one
-// texture each, refreshed when a drawing ends.
+// area accepts only the handle of the open window. Frames are painted on the
+// CPU, sprite by sprite as runs of opaque pixels: that keeps a frame of many
+// sprites cheap also where there is no graphics card.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@
 #include "platform/key_snapshot.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/sdl/canvas.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gtk_file_dialogs.h"
 #include "platform/sdl/sprite_image.h"
@@ -113,15 +114,16 @@ class SdlPlatform final : public Platform {
   };
   using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+  // Kept as pixels to draw into, and as runs of opaque pixels to draw with.
   struct Sprite {
     sdl::SpriteImage image;
-    Texture texture;
+    sdl::SpriteRuns runs;
   };
 
   Sprite* FindSprite(int sprite);
   void DiscardSprites();
   void UploadDrawing();
-  void DrawVisiblePart(Sprite& sprite, int x, int y);
+  sdl::PixelArea CurrentArea();
   void CloseScreen();
   void CloseWindow();
   void Retire(SDL_Window* window);
@@ -148,9 +150,16 @@ class SdlPlatform final : public Platform {
   std::optional<WindowPosition> placement_;
   std::u16string title_;
 
-  SDL_Renderer* renderer_ = nullptr;
+  // Frames are painted on the CPU: straight into the window's own pixels
+  // where SDL can only render in software, otherwise into `framePixels_`,
+  // which a renderer shows as one texture, with the display's vertical sync.
+  bool screenOpen_ = false;
   int areaWidth_ = 0;
   int areaHeight_ = 0;
+  SDL_Renderer* renderer_ = nullptr;
+  Texture frame_;
+  std::vector<sdl::CanvasPixel> framePixels_;
+  sdl::Canvas canvas_;
   sdl::FramePacer pacer_;
   std::map<int, Sprite> sprites_;
   Sprite* drawingInto_ = nullptr;

@@ -66,20 +66,4 @@ Colour SpriteImage::At(int x, int y) const {
   return ColorRgb(rgba_[offset], rgba_[offset + 1], rgba_[offset + 2]);
 }
 
-std::optional<VisiblePart> VisiblePartOf(int x, int y, int width, int height, int areaWidth,
-                                         int areaHeight) {
-  const std::int64_t left = std::max<std::int64_t>(x, 0);
-  const std::int64_t top = std::max<std::int64_t>(y, 0);
-  const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + width, areaWidth);
-  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + height, areaHeight);
-  if (left >= right || top >= bottom) return std::nullopt;
-  const auto visibleWidth = static_cast<int>(right - left);
-  const auto visibleHeight = static_cast<int>(bottom - top);
-  return VisiblePart{
-      .source = {static_cast<int>(left - x), static_cast<int>(top - y), visibleWidth,
-                 visibleHeight},
-      .target = {static_cast<int>(left), static_cast<int>(top), visibleWidth, visibleHeight},
-  };
-}
-
 }  // namespace vantrell::sdl

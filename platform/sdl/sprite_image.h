@@ -1,10 +1,9 @@
-// A sprite's pixels as the CPU keeps them before they go to the graphics
-// card, and the clipping of a placed sprite to the drawing area. Plain data,
-// so that what a sprite looks like can be checked without a window.
+// A sprite's pixels as the CPU keeps them while the game draws into them.
+// Plain data, so that what a sprite looks like can be checked without a
+// window.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,25 +53,5 @@ class SpriteImage {
   int height_;
   std::vector<std::uint8_t> rgba_;
 };
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelRect&) const = default;
-};
-
-// The part of a sprite placed with its top-left corner at (x, y) that falls
-// inside an area of areaWidth x areaHeight: which pixels of the sprite
-// (`source`) go where in the area (`target`). Empty when nothing shows.
-// Works for any int position, -2147483648 included.
-struct VisiblePart {
-  PixelRect source;
-  PixelRect target;
-  bool operator==(const VisiblePart&) const = default;
-};
-std::optional<VisiblePart> VisiblePartOf(int x, int y, int width, int height, int areaWidth,
-                                         int areaHeight);
 
 }  // namespace vantrell::sdl

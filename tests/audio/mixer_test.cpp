@@ -71,6 +71,27 @@ TEST(MixerTest, PlayStartsAtTheFirstFrame) {
   EXPECT_EQ(Left(MixFrames(mixer, 1), 0), CountingSample(100));  // and goes on from there
 }
 
+// Effects are reloaded before every play; a clip is decoded once, but a
+// different image is never taken for one loaded before, even where it lies
+// at the same address with the same size.
+TEST(MixerTest, AReloadedClipPlaysTheImageItWasGivenEachTime) {
+  Mixer mixer;
+  auto image = SteadyClip(ClipFrames, 1000);
+  for (int play = 0; play < 3; ++play) {
+    mixer.LoadWav(ShotSlot, image);
+    mixer.Play(ShotSlot);
+    EXPECT_EQ(Left(MixFrames(mixer, 1), 0), 1000.0f / 32768.0f) << play;
+  }
+  const auto steady = image;
+  image = SteadyClip(ClipFrames, -2000);  // same size, most likely the same address
+  mixer.LoadWav(ShotSlot, image);
+  mixer.Play(ShotSlot);
+  EXPECT_EQ(Left(MixFrames(mixer, 1), 0), -2000.0f / 32768.0f);
+  mixer.LoadWav(ShotSlot, steady);
+  mixer.Play(ShotSlot);
+  EXPECT_EQ(Left(MixFrames(mixer, 1), 0), 1000.0f / 32768.0f);
+}
+
 TEST(MixerTest, LoadReplacesSilencesAndResetsTheVolume) {
   Mixer mixer;
   mixer.LoadWav(ShotSlot, CountingClip(ClipFrames));

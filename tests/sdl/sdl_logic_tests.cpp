@@ -191,32 +191,6 @@ TEST(SpriteImage, SizesOutsideTheLimitsAreRefused) {
 
 // --- Clipping ----------------------------------------------------------------
 
-TEST(VisiblePart, ClipsToTheArea) {
-  const struct {
-    int x, y;
-    std::optional<VisiblePart> expected;
-  } cases[] = {
-      {10, 20, VisiblePart{{0, 0, 4, 4}, {10, 20, 4, 4}}},
-      {-2, -3, VisiblePart{{2, 3, 2, 1}, {0, 0, 2, 1}}},
-      {798, 598, VisiblePart{{0, 0, 2, 2}, {798, 598, 2, 2}}},
-      {-4, 0, std::nullopt},   // right edge touches the area's left edge
-      {800, 0, std::nullopt},  // left edge on the area's right edge
-      {INT_MIN, INT_MIN, std::nullopt},
-      {INT_MAX, INT_MAX, std::nullopt},
-      {INT_MIN, 0, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(VisiblePartOf(c.x, c.y, 4, 4, 800, 600), c.expected) << c.x << ", " << c.y;
-  }
-}
-
-TEST(VisiblePart, SpriteLargerThanTheAreaShowsItsMiddle) {
-  EXPECT_EQ(VisiblePartOf(-100, -50, 1000, 700, 800, 600),
-            (VisiblePart{{100, 50, 800, 600}, {0, 0, 800, 600}}));
-}
-
-// --- Frame pacing ------------------------------------------------------------
-
 TEST(FramePacer, PeriodComesFromTheRefreshRateOr60Hz) {
   EXPECT_EQ(FramePacer::PeriodOf(0), FramePacer::PeriodOf(60));
   EXPECT_EQ(FramePacer::PeriodOf(-1), FramePacer::PeriodOf(60));

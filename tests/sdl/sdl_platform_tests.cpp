@@ -38,7 +38,7 @@ class SdlPlatformTest : public ::testing::Test {
     platform.KeyboardInit();
     platform.ScreenOpenInWindow(platform.WindowHandle(0), 0, 0, AreaWidth, AreaHeight);
     ASSERT_NE(GameWindow(), nullptr);
-    ASSERT_NE(SDL_GetRenderer(GameWindow()), nullptr);
+    ASSERT_EQ(Frame().Width(), AreaWidth) << "a drawing area to paint on";
   }
 
   SDL_Window* GameWindow() { return SdlWindowOf(platform.WindowHandle(0)); }

@@ -164,16 +164,29 @@ WindowGeometry GeometryOf(unsigned long windowId) {
   return geometry;
 }
 
+// The game paints into the window's own surface where it renders in
+// software, and into a renderer's texture otherwise.
 FrameGrab::FrameGrab(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
-  if (renderer == nullptr) return;
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer, &viewport);
-  width_ = viewport.w;
-  height_ = viewport.h;
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window); renderer != nullptr) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    width_ = viewport.w;
+    height_ = viewport.h;
+    rgba_.resize(static_cast<std::size_t>(width_ * height_ * RgbaBytes));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba_.data(),
+                             width_ * RgbaBytes) != 0) {
+      width_ = height_ = 0;
+      rgba_.clear();
+    }
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;
+  width_ = surface->w;
+  height_ = surface->h;
   rgba_.resize(static_cast<std::size_t>(width_ * height_ * RgbaBytes));
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba_.data(),
-                           width_ * RgbaBytes) != 0) {
+  if (SDL_ConvertPixels(width_, height_, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_RGBA32, rgba_.data(), width_ * RgbaBytes) != 0) {
     width_ = height_ = 0;
     rgba_.clear();
   }
