@@ -31,6 +31,8 @@ struct Stretch {
 };
 constexpr Stretch Stretches[] = {
     {1, "Mercury", LevelMercury, 7000, 7600},
+    {2, "Venus", LevelVenus, 3000, 3400},
+    {3, "Earth", LevelEarth, 4505, 5055},
 };
 
 double ThreadCpuMicroseconds() {
