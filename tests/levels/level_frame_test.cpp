@@ -73,6 +73,29 @@ TEST_F(LevelFrame, TheTrackFadesFromItsStartToSilenceAtTheLevelsLength) {
   EXPECT_EQ(volumeAt[8305], "SoundSetVolume 14 0");
 }
 
+TEST_F(LevelFrame, WhilePausedTheFadeStandsStill) {
+  std::vector<std::string> volumesWhilePaused;
+  Run(
+      1, mercury,
+      [&](Level& level, int flip) {
+        if (flip == 1) level.clock = 8000;
+        ClearTheSky();
+        if (flip == 3 || flip == 8) {
+          platform.Hold(Key::Pause);
+        } else {
+          platform.Release(Key::Pause);
+        }
+        if (flip >= 4 && flip <= 8) {
+          for (const auto& entry : Entries(platform.log, "SoundSetVolume 14 ")) {
+            volumesWhilePaused.push_back(entry);
+          }
+        }
+        platform.log.clear();
+      },
+      10);
+  EXPECT_TRUE(volumesWhilePaused.empty());
+}
+
 TEST_F(LevelFrame, WithMusicOffNoTrackIsTouchedButTheLaunchSoundPlays) {
   state.musicEnabled = 0;
   Run(
