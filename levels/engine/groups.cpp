@@ -1,5 +1,7 @@
 #include "levels/engine/groups.h"
 
+#include <algorithm>
+
 #include "game/sound_slots.h"
 #include "levels/engine/energy.h"
 #include "levels/engine/hud.h"
@@ -149,12 +151,29 @@ std::vector<ObjectGroup> MakeGroups(std::span<const GroupSpec> specs) {
   return {specs.begin(), specs.end()};
 }
 
-void PlaceMembers(Level& level, ObjectGroup& group) {
+namespace {
+
+void PlaceMember(Level& level, ObjectGroup& group, int i) {
   const StartPlace& start = group.spec.start;
-  for (int i = 1; i <= group.count; ++i) {
-    group.x[i] = RandomIn(level.platform, start.x) + start.dx * i;
-    group.y[i] = RandomIn(level.platform, start.y) + start.dy * i;
-    if (start.speed) group.speed[i] = RandomIn(level.platform, *start.speed);
+  group.x[i] = RandomIn(level.platform, start.x) + start.dx * i;
+  group.y[i] = start.yOnPath ? PathY(group.PathOf(i), group.x[i], i, group.base[i])
+                             : RandomIn(level.platform, start.y) + start.dy * i;
+  if (start.speed) group.speed[i] = RandomIn(level.platform, *start.speed);
+}
+
+}  // namespace
+
+void PlaceMembers(Level& level, ObjectGroup& group) {
+  for (int i = 1; i <= group.count; ++i) PlaceMember(level, group, i);
+}
+
+void PlaceInTurn(Level& level, std::initializer_list<ObjectGroup*> groups) {
+  int most = 0;
+  for (const ObjectGroup* group : groups) most = std::max(most, group->count);
+  for (int i = 1; i <= most; ++i) {
+    for (ObjectGroup* group : groups) {
+      if (i <= group->count) PlaceMember(level, *group, i);
+    }
   }
 }
 

@@ -61,15 +61,17 @@ constexpr SlotPoints SamePoints(int points) {
 }
 
 // Where member i starts: x a draw from `x` plus dx i, y a draw from `y` plus
-// dy i, and, where the members fly at speeds of their own, a speed drawn
-// from `speed`; member by member, in that order. A range of one value draws
-// nothing, so a line of members is placed without a draw.
+// dy i (or the height its path gives at that x), and, where the members fly
+// at speeds of their own, a speed drawn from `speed`; member by member, in
+// that order. A range of one value draws nothing, so a line of members is
+// placed without a draw.
 struct StartPlace {
   Range x = Exactly(0);
   Range y = Exactly(0);
   int dx = 0;
   int dy = 0;
   std::optional<Range> speed = std::nullopt;
+  bool yOnPath = false;
 };
 // Members spread at random over an area.
 constexpr StartPlace Scattered(Range x, Range y) {
@@ -78,6 +80,10 @@ constexpr StartPlace Scattered(Range x, Range y) {
 // Members in a line: x0 + dx i, y0 + dy i.
 constexpr StartPlace Lined(std::int32_t x0, int dx, std::int32_t y0, int dy = 0) {
   return {Exactly(x0), Exactly(y0), dx, dy};
+}
+// Members standing at x0, each at the height its path gives there.
+constexpr StartPlace OnPathAt(std::int32_t x0) {
+  return {.x = Exactly(x0), .yOnPath = true};
 }
 
 // What a level gives for one of its groups.
@@ -137,6 +143,9 @@ std::vector<ObjectGroup> MakeGroups(std::span<const GroupSpec> specs);
 
 // Puts every member at its start place, drawing what is random.
 void PlaceMembers(Level& level, ObjectGroup& group);
+// Where the draws of several groups interleave: member 1 of each group in
+// turn, then member 2 of each, and so on.
+void PlaceInTurn(Level& level, std::initializer_list<ObjectGroup*> groups);
 // Every member's base row or centre.
 void SetBase(ObjectGroup& group, std::int32_t base);
 

@@ -109,6 +109,14 @@ struct StarBoostChange {
 };
 void ChangeStarBoost(Level& level, std::span<const StarBoostChange> schedule);
 
+// New star counts of layers 1, 2 and 3 at a tick of the level. Stars a
+// layer never had come in at (0, 0), dark, and first show from the right.
+struct StarCountChange {
+  std::int32_t tick;
+  std::array<int, StarLayerCount> counts;
+};
+void ChangeStarCounts(Level& level, std::span<const StarCountChange> schedule);
+
 // Runs level `number` with `rules` from its set-up to its hand-over.
 ScreenId RunLevel(Game& game, int number, LevelRules& rules);
 

@@ -305,6 +305,15 @@ void ChangeStarBoost(Level& level, std::span<const StarBoostChange> schedule) {
   }
 }
 
+void ChangeStarCounts(Level& level, std::span<const StarCountChange> schedule) {
+  for (const StarCountChange& change : schedule) {
+    if (level.clock != change.tick) continue;
+    for (int layer = 1; layer <= StarLayerCount; ++layer) {
+      level.stars.SetCount(layer, change.counts[static_cast<std::size_t>(layer - 1)]);
+    }
+  }
+}
+
 Level::Level(Game& game, const LevelParameters& parameters)
     : game(game),
       platform(game.platform),

@@ -263,6 +263,30 @@ TEST_F(GroupRules, AnHpObjectOfTwoStagesIsHitInBothButHurtsAndFadesInItsOwnStage
   EXPECT_EQ(group.alpha[1], 243);
 }
 
+TEST_F(GroupRules, GroupsPlacedInTurnDrawMemberByMemberAndColumnsStandOnTheirPaths) {
+  constexpr Range Anywhere = {0, 1000};
+  ObjectGroup pairs = Group({.start = Scattered(Anywhere, Anywhere)}, 2);
+  ObjectGroup row = Group({.start = Scattered(Anywhere, Exactly(7))}, 3);
+  HeadlessPlatform twin{12345};  // the same seed as the level's platform
+  PlaceInTurn(level, {&pairs, &row});
+  auto next = [&] { return twin.RandomRange(Anywhere.minimum, Anywhere.maximum); };
+  for (int i = 1; i <= 3; ++i) {
+    if (i <= 2) {
+      EXPECT_EQ(pairs.x[i], next()) << i;
+      EXPECT_EQ(pairs.y[i], next()) << i;
+    }
+    EXPECT_EQ(row.x[i], next()) << i;
+    EXPECT_EQ(row.y[i], 7);
+  }
+
+  const Path wobble = {
+      .kind = PathKind::WobbleColumn, .f = Trig::Cos, .m = Single(0.1f), .amplitude = 27};
+  ObjectGroup column = Group({.start = OnPathAt(905), .path = wobble});
+  PlaceMembers(level, column);
+  EXPECT_EQ(column.x[3], 905);
+  EXPECT_EQ(column.y[3], PathY(wobble, 905, 3, 0));
+}
+
 TEST_F(GroupRules, EveryMemberTouchingTheShipIsOneHitUnlessTestedTogetherByIndex) {
   const GroupSpec rocks = {.kind = Template::Obstacle, .sprite = AsteroidLargeSprite};
   ObjectGroup first = Group(rocks, 4);
