@@ -9,5 +9,6 @@ namespace vantrell {
 ScreenId LevelMercury(Game& game);
 ScreenId LevelVenus(Game& game);
 ScreenId LevelEarth(Game& game);
+ScreenId LevelUranus(Game& game);
 
 }  // namespace vantrell
