@@ -9,8 +9,8 @@
 #include <map>
 
 #include "levels/engine/level_math.h"
+#include "levels/levels.h"
 #include "tests/levels/level_fixture.h"
-#include "tests/levels/pilot.h"
 
 namespace vantrell::testing {
 namespace {
@@ -168,10 +168,8 @@ TEST_F(UranusTable, ColumnsStartAtX905OnTheirPathsAndFlocksWobbleAboutTheirRows)
   };
   for (const Scatter& scatter : scatters) {
     for (int i : {1, scatter.group->count}) {
-      EXPECT_GE(scatter.group->x[i], scatter.x.minimum);
-      EXPECT_LE(scatter.group->x[i], scatter.x.maximum);
-      EXPECT_GE(scatter.group->y[i], scatter.y.minimum);
-      EXPECT_LE(scatter.group->y[i], scatter.y.maximum);
+      EXPECT_TRUE(Within(scatter.group->x[i], scatter.x));
+      EXPECT_TRUE(Within(scatter.group->y[i], scatter.y));
     }
   }
 }
@@ -347,11 +345,9 @@ TEST_F(Uranus, APilotFliesFromSaturnsHandOverToNeptune) {
   screens[ScreenId::LevelNeptune] = StubScreen;
   state.score = 9000;
   state.lives = 4;
-  state.bonusLivesGiven = 0;
+  state.journeyProgress = 33840;
   Pilot pilot;
-  const ScreenId next =
-      Run(UranusLevel, uranus, [&](Level&, int) { pilot.Fly(platform, platform.LastFrame()); });
-  EXPECT_EQ(next, ScreenId::LevelNeptune);
+  EXPECT_EQ(FlyWithPilot(LevelUranus, pilot), ScreenId::LevelNeptune);
   EXPECT_EQ(state.journeyProgress, 42510);
   EXPECT_GE(state.lives, 1);
   EXPECT_GT(state.score, 9000);
