@@ -51,24 +51,28 @@ Biquad HighPass(int rate) {
   return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / HighPassQ + k * k) / a0};
 }
 
-// Running sums of the K-weighted power, summed over the channels, so that
-// any window's mean is one subtraction.
-std::vector<double> PowerPrefix(const LoudnessInput& input) {
+// The K-weighted power, summed over the channels, of every stretch of
+// `step` frames, in order; a last stretch that is cut short counts as far as
+// it goes.
+std::vector<double> StepPowers(const LoudnessInput& input, std::size_t step) {
   const auto channels = static_cast<std::size_t>(std::max(1, input.channels));
   const std::size_t frames = input.samples.size() / channels;
-  std::vector<double> prefix(frames + 1, 0.0);
   std::vector<Biquad> shelves(channels, Shelf(input.rate));
   std::vector<Biquad> highPasses(channels, HighPass(input.rate));
-  for (std::size_t i = 0; i < frames; ++i) {
-    double power = 0.0;
-    for (std::size_t c = 0; c < channels; ++c) {
-      const double weighted =
-          highPasses[c].Process(shelves[c].Process(input.samples[i * channels + c]));
-      power += weighted * weighted;
+  std::vector<double> sums;
+  sums.reserve(frames / step + 1);
+  for (std::size_t first = 0; first < frames; first += step) {
+    double sum = 0.0;
+    for (std::size_t i = first; i < std::min(frames, first + step); ++i) {
+      for (std::size_t c = 0; c < channels; ++c) {
+        const double weighted =
+            highPasses[c].Process(shelves[c].Process(input.samples[i * channels + c]));
+        sum += weighted * weighted;
+      }
     }
-    prefix[i + 1] = prefix[i] + power;
+    sums.push_back(sum);
   }
-  return prefix;
+  return sums;
 }
 
 double ToLufs(double meanPower) {
@@ -76,20 +80,27 @@ double ToLufs(double meanPower) {
                          : SilentLufs;
 }
 
-// Mean power of every window of the given hop; a sound shorter than one
-// window gives one window, padded with silence.
+// Mean power of every window of the given hop (a whole share of the
+// window); a sound shorter than one window gives one window, padded with
+// silence.
 std::vector<double> WindowPowers(const LoudnessInput& input, double hopSeconds) {
-  const std::vector<double> prefix = PowerPrefix(input);
-  const std::size_t frames = prefix.size() - 1;
   const auto window = static_cast<std::size_t>(std::lround(WindowSeconds * input.rate));
   const auto hop = std::max<std::size_t>(1, std::lround(hopSeconds * input.rate));
+  const std::size_t hopsPerWindow = std::max<std::size_t>(1, window / hop);
+  const std::vector<double> steps = StepPowers(input, hop);
+  const auto windowFrames = static_cast<double>(hop * hopsPerWindow);
   std::vector<double> powers;
-  if (frames <= window) {
-    powers.push_back(prefix[frames] / static_cast<double>(window));
+  if (steps.size() <= hopsPerWindow) {
+    double sum = 0.0;
+    for (double step : steps) sum += step;
+    powers.push_back(sum / windowFrames);
     return powers;
   }
-  for (std::size_t start = 0; start + window <= frames; start += hop) {
-    powers.push_back((prefix[start + window] - prefix[start]) / static_cast<double>(window));
+  double sum = 0.0;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    sum += steps[k];
+    if (k >= hopsPerWindow) sum -= steps[k - hopsPerWindow];
+    if (k + 1 >= hopsPerWindow) powers.push_back(std::max(0.0, sum) / windowFrames);
   }
   return powers;
 }

@@ -184,10 +184,10 @@ Mix Music(SoundId track, int volume, double seconds) {
 }
 
 // One play of an effect, mixed to its end.
-Mix Effect(SoundId slot, SoundId clipOf, int volume, double seconds) {
+Mix Effect(SoundId slot, SoundId clipOf, int volume) {
   Scene scene;
   scene.PlayEffect(slot, clipOf, volume);
-  scene.MixUntil(seconds);
+  scene.MixWhilePlaying(slot);
   return scene.Take();
 }
 
@@ -219,7 +219,7 @@ class EffectMeter {
   Heard Once(SoundId slot, SoundId clipOf, int volume) {
     const Key key{clipOf, volume, 0.0};
     if (auto found = cache_.find(key); found != cache_.end()) return found->second;
-    const Mix mix = Effect(slot, clipOf, volume, LongestEffectSeconds);
+    const Mix mix = Effect(slot, clipOf, volume);
     return cache_[key] = {MomentaryLufs(mix, Whole(mix)), 0.0};
   }
   Heard Held(SoundId slot, int volume, double refresh) {
@@ -231,7 +231,6 @@ class EffectMeter {
   }
 
  private:
-  static constexpr double LongestEffectSeconds = 9.0;
   using Key = std::tuple<int, int, double>;
   std::map<Key, Heard> cache_;
 };

@@ -1,5 +1,6 @@
 #include "tools/mix_check/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrell::mixcheck {
@@ -12,8 +13,16 @@ void Scene::MixUntil(double seconds) {
   const std::size_t from = mix_.samples.size();
   const std::size_t to = FrameAt(seconds) * audio::MixChannels;
   if (to <= from) return;
+  if (to > mix_.samples.capacity()) {
+    mix_.samples.reserve(std::max(to, 2 * mix_.samples.capacity()));
+  }
   mix_.samples.resize(to);
   mixer_.Mix(std::span<float>(mix_.samples).subspan(from));
+}
+
+void Scene::MixWhilePlaying(SoundId slot) {
+  constexpr double StepSeconds = 0.25;
+  while (mixer_.IsPlaying(slot)) MixUntil(mix_.Seconds() + StepSeconds);
 }
 
 void Scene::PlayEffect(SoundId slot, SoundId clipOf, int volume) {
