@@ -99,7 +99,7 @@ constexpr double CutWindowSeconds = 0.02;
 // How much of the title music the back click is heard against.
 constexpr double TitleSeconds = 120.0;
 // Everything that can sound at once, started just before the music's peak.
-constexpr double PileUpLeadSeconds = 0.1, PileUpSeconds = 2.5, PileUpContactSeconds = 0.25;
+constexpr double PileUpLeadSeconds = 0.1, PileUpSeconds = 2.5, PileUpContactSeconds = 0.1;
 
 // ---- The report ----
 
