@@ -16,6 +16,7 @@ ScreenTable MakeGameScreens() {
   table[ScreenId::LevelMercury] = LevelMercury;
   table[ScreenId::LevelVenus] = LevelVenus;
   table[ScreenId::LevelEarth] = LevelEarth;
+  table[ScreenId::LevelMars] = LevelMars;
   table[ScreenId::LevelUranus] = LevelUranus;
   return table;
 }

@@ -9,6 +9,7 @@ namespace vantrell {
 ScreenId LevelMercury(Game& game);
 ScreenId LevelVenus(Game& game);
 ScreenId LevelEarth(Game& game);
+ScreenId LevelMars(Game& game);
 ScreenId LevelUranus(Game& game);
 
 }  // namespace vantrell

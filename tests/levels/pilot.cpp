@@ -87,11 +87,16 @@ constexpr std::array<int, 69> Harmless = {StarBlueSprite,
 
 constexpr int ShipWidth = 63;
 constexpr int ShipHeight = 56;
-constexpr int TopRow = 12;
-constexpr int BottomRow = 548;
 constexpr int RowStep = 6;
 constexpr int Margin = 6;
+// A near miss within the margin costs a little; in a tight tunnel the only
+// way through may be one.
+constexpr double NearMissShare = 0.05;
 constexpr int AssumedSpeed = -3;
+// Besides its home column, the ship weighs places this far to either side.
+constexpr int ColumnStep = 70;
+constexpr int LeftmostColumn = 12;
+constexpr int RightmostColumn = 737;
 constexpr int Samples = 4;
 constexpr int FarLeft = -1000;
 constexpr int FarRight = 5000;
@@ -145,42 +150,81 @@ std::vector<Threat> Threats(const HeadlessPlatform::Frame& frame,
   return threats;
 }
 
-// Where the ship is `t` frames from now on its way to `row`.
-double ShipYAt(int shipY, int row, int step, double t) {
-  const double travel = std::abs(row - shipY);
-  const double moved = std::min(travel, step * t);
-  return row >= shipY ? shipY + moved : shipY - moved;
+// Where one axis of the ship is `t` frames from now on its way from `from`
+// to `to`, `step` pixels a frame.
+double Along(double from, double to, double step, double t) {
+  const double moved = std::min(std::abs(to - from), step * t);
+  return to >= from ? from + moved : from - moved;
 }
 
-// How soon, and how long, the ship on its way to `row` touches threats;
-// early contact weighs most.
-double Danger(const std::vector<Threat>& threats, int shipX, int shipY, int row, int step,
-              int horizon) {
+// The ship's way to a target: both axes move at once, each until it is there.
+struct Course {
+  double x0, y0, x1, y1, step;
+  double XAt(double t) const { return Along(x0, x1, step, t); }
+  double YAt(double t) const { return Along(y0, y1, step, t); }
+};
+
+// The part of [t0, t1] in which the threat's box and the ship's overlap in
+// x, while the ship moves at `shipVx` from `shipX` (its place at t0).
+std::pair<double, double> LevelInX(const Threat& threat, double shipX, double shipVx, double t0,
+                                   double t1) {
+  // The threat's x less the ship's is a + b t.
+  const double a = threat.x - shipX + shipVx * t0;
+  const double b = threat.vx - shipVx;
+  if (b == 0) {
+    const bool level = -threat.width < a + b * t0 && a + b * t0 < ShipWidth;
+    return level ? std::pair{t0, t1} : std::pair{1.0, 0.0};
+  }
+  const double first = (-threat.width - a) / b;
+  const double second = (ShipWidth - a) / b;
+  return {std::max(t0, std::min(first, second)), std::min(t1, std::max(first, second))};
+}
+
+// How long the ship on its course touches threats, in frames; contact soon
+// weighs up to twice as much as contact at the horizon, a near miss a
+// little. Counting stops once it passes `limit`.
+double Danger(const std::vector<Threat>& threats, const Course& course, int horizon, double limit) {
+  const double arrival = std::abs(course.x1 - course.x0) / course.step;
+  const double shipVx = course.x1 == course.x0 ? 0 : (course.x1 > course.x0 ? 1 : -1) * course.step;
+  struct Piece {
+    double t0, t1, x, vx;
+  };
+  const Piece pieces[] = {{0, std::min<double>(arrival, horizon), course.x0, shipVx},
+                          {std::min<double>(arrival, horizon), horizon, course.x1, 0}};
   double danger = 0;
   for (const Threat& threat : threats) {
-    // When the threat's box is level with the ship's in x.
-    double enter = 0;
-    double leave = horizon;
-    const double gapAhead = threat.x - (shipX + ShipWidth);
-    const double gapBehind = (threat.x + threat.width) - shipX;
-    if (threat.vx < 0) {
-      enter = std::max(0.0, gapAhead / -threat.vx);
-      leave = gapBehind / -threat.vx;
-    } else if (gapAhead > 0 || gapBehind < 0) {
-      continue;
-    }
-    if (leave < 0 || enter > horizon) continue;
-    leave = std::min(leave, static_cast<double>(horizon));
-    for (int s = 0; s <= Samples; ++s) {
-      const double t = enter + (leave - enter) * s / Samples;
-      const double y = threat.y + threat.vy * t;
-      const double ship = ShipYAt(shipY, row, step, t);
-      if (y - Margin < ship + ShipHeight && ship < y + threat.height + Margin) {
-        danger += (horizon + 10 - t);
+    for (const Piece& piece : pieces) {
+      if (piece.t1 <= piece.t0) continue;
+      const auto [enter, leave] = LevelInX(threat, piece.x, piece.vx, piece.t0, piece.t1);
+      if (leave < enter) continue;
+      const double frames = std::max(leave - enter, 1.0) / (Samples + 1);
+      for (int s = 0; s <= Samples; ++s) {
+        const double t = enter + (leave - enter) * s / Samples;
+        const double y = threat.y + threat.vy * t;
+        const double ship = course.YAt(t);
+        const double weight = frames * (2 - t / horizon);
+        if (y < ship + ShipHeight && ship < y + threat.height) {
+          danger += weight;
+        } else if (y - Margin < ship + ShipHeight && ship < y + threat.height + Margin) {
+          danger += weight * NearMissShare;
+        }
       }
     }
+    if (danger > limit) break;
   }
   return danger;
+}
+
+// Threats that can't come level with any place the ship reaches within the
+// horizon are left out.
+std::vector<Threat> Near(const std::vector<Threat>& threats, int shipX, int reach, int horizon) {
+  std::vector<Threat> near;
+  for (const Threat& threat : threats) {
+    const double leftmost = threat.x + std::min(0.0, threat.vx) * horizon;
+    const double rightmost = threat.x + threat.width + std::max(0.0, threat.vx) * horizon;
+    if (leftmost < shipX + ShipWidth + reach && rightmost > shipX - reach) near.push_back(threat);
+  }
+  return near;
 }
 
 }  // namespace
@@ -194,26 +238,61 @@ void Pilot::Fly(HeadlessPlatform& platform, const HeadlessPlatform::Frame& frame
   if (lastShipY_ >= 0 && std::abs(ship->y - lastShipY_) > shipStep_) {
     shipStep_ = std::abs(ship->y - lastShipY_);
   }
+  LearnBounds(ship->y);
   lastShipY_ = ship->y;
 
-  const std::vector<Threat> threats = Threats(frame, previous_);
+  const std::vector<Threat> all = Threats(frame, previous_);
   previous_ = frame.draws;
+  const std::vector<Threat> threats =
+      Near(all, ship->x, std::max(shipStep_ * horizon, 2 * ColumnStep), horizon);
 
+  // The ship's own column first: the best place found so far bounds the
+  // danger counted for the next.
+  std::vector<int> columns = {ship->x, homeX};
+  for (int k = -2; k <= 2; ++k) {
+    columns.push_back(std::clamp(ship->x + k * ColumnStep, LeftmostColumn, RightmostColumn));
+  }
+  std::sort(columns.begin() + 1, columns.end());
+  columns.erase(std::unique(columns.begin() + 1, columns.end()), columns.end());
   double best = std::numeric_limits<double>::max();
   int bestRow = ship->y;
-  for (int row = TopRow; row <= BottomRow; row += RowStep) {
-    // Getting there costs a little, so the ship does not wander.
-    const double cost = Danger(threats, ship->x, ship->y, row, shipStep_, horizon) * 10 +
-                        std::abs(row - ship->y) * 0.05;
-    if (cost < best) {
-      best = cost;
-      bestRow = row;
+  int bestColumn = ship->x;
+  for (int column : columns) {
+    for (int row = topRow_; row <= bottomRow_; row += RowStep) {
+      const Course course = {static_cast<double>(ship->x), static_cast<double>(ship->y),
+                             static_cast<double>(column), static_cast<double>(row),
+                             static_cast<double>(shipStep_)};
+      // Getting there costs a little, so the ship does not wander, and it
+      // keeps near its column when nothing threatens.
+      const double travel = std::abs(row - ship->y) * 0.05 + std::abs(column - homeX) * 0.05;
+      if (travel >= best) continue;
+      const double cost = Danger(threats, course, horizon, (best - travel) / 10) * 10 + travel;
+      if (cost < best) {
+        best = cost;
+        bestRow = row;
+        bestColumn = column;
+      }
     }
   }
-  if (bestRow < ship->y - shipStep_ / 2) platform.Hold(Key::Up);
-  if (bestRow > ship->y + shipStep_ / 2) platform.Hold(Key::Down);
-  if (ship->x > homeX + 10) platform.Hold(Key::Left);
-  if (ship->x < homeX - 10) platform.Hold(Key::Right);
+  heldVertical_ = 0;
+  if (bestRow < ship->y - shipStep_ / 2) {
+    platform.Hold(Key::Up);
+    heldVertical_ = -1;
+  }
+  if (bestRow > ship->y + shipStep_ / 2) {
+    platform.Hold(Key::Down);
+    heldVertical_ = 1;
+  }
+  if (bestColumn < ship->x - shipStep_ / 2) platform.Hold(Key::Left);
+  if (bestColumn > ship->x + shipStep_ / 2) platform.Hold(Key::Right);
+}
+
+// A ship that did not move although an arrow was held stands at a bound of
+// the level; rows beyond it cannot be reached.
+void Pilot::LearnBounds(int shipY) {
+  if (lastShipY_ < 0 || shipY != lastShipY_) return;
+  if (heldVertical_ > 0) bottomRow_ = std::min(bottomRow_, shipY);
+  if (heldVertical_ < 0) topRow_ = std::max(topRow_, shipY);
 }
 
 }  // namespace vantrell::testing

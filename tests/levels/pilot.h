@@ -21,9 +21,17 @@ class Pilot {
   int horizon = 45;
 
  private:
+  void LearnBounds(int shipY);
+
   std::vector<HeadlessPlatform::Draw> previous_;
   int shipStep_ = 3;
   int lastShipY_ = -1;
+  int heldVertical_ = 0;  // -1 up, 1 down
+  // The rows the ship can reach, as far as it has found out.
+  static constexpr int TopRow = 12;
+  static constexpr int BottomRow = 548;
+  int topRow_ = TopRow;
+  int bottomRow_ = BottomRow;
 };
 
 }  // namespace vantrell::testing
