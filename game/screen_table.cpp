@@ -17,6 +17,8 @@ ScreenTable MakeGameScreens() {
   table[ScreenId::LevelVenus] = LevelVenus;
   table[ScreenId::LevelEarth] = LevelEarth;
   table[ScreenId::LevelMars] = LevelMars;
+  table[ScreenId::LevelJupiter] = LevelJupiter;
+  table[ScreenId::LevelSaturn] = LevelSaturn;
   table[ScreenId::LevelUranus] = LevelUranus;
   return table;
 }

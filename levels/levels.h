@@ -10,6 +10,8 @@ ScreenId LevelMercury(Game& game);
 ScreenId LevelVenus(Game& game);
 ScreenId LevelEarth(Game& game);
 ScreenId LevelMars(Game& game);
+ScreenId LevelJupiter(Game& game);
+ScreenId LevelSaturn(Game& game);
 ScreenId LevelUranus(Game& game);
 
 }  // namespace vantrell

@@ -8,6 +8,7 @@
 #include "levels/engine/groups.h"
 #include "levels/engine/level_parameters.h"
 #include "platform/keys.h"
+#include "tests/levels/entry_draws.h"
 #include "tests/levels/level_fixture.h"
 #include "tests/levels/pilot.h"
 
@@ -133,6 +134,21 @@ TEST_F(Mars, EveryGroupStartsWhereItsRowSaysAndDriftsInItsWindow) {
     EXPECT_EQ(group.windows.ship.after, Always.after);
     EXPECT_EQ(group.windows.ship.before, Always.before);
   }
+}
+
+TEST(MarsEntry, TheFightersAreDrawnMemberByMemberXBeforeYTheWaveFirst) {
+  MarsRules mars;
+  EntryDraws entry(MarsLevel);
+  entry.Enter(mars);
+  for (int i = 1; i <= 15; ++i) {
+    EXPECT_EQ(mars[W].x[i], entry.Next({799, 1700}));
+    EXPECT_EQ(mars[W].y[i], entry.Next({120, 445}));
+  }
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_EQ(mars[Y].x[i], entry.Next({899, 2050}));
+    EXPECT_EQ(mars[Y].y[i], entry.Next({20, 582}));
+  }
+  EXPECT_TRUE(entry.DrewNoMore());
 }
 
 TEST_F(Mars, TheWaveFollowsItsSinePathFromItsFirstMove) {
