@@ -96,6 +96,9 @@ constexpr int AssumedSpeed = -3;
 // Besides its home column, the ship weighs places this far to either side.
 constexpr int ColumnStep = 70;
 constexpr int LeftmostColumn = 12;
+// What a frame of contact costs against a pixel of travel.
+constexpr double DangerWeight = 10;
+constexpr double TravelCostPerPixel = 0.05;
 constexpr int RightmostColumn = 737;
 constexpr int Samples = 4;
 constexpr int FarLeft = -1000;
@@ -157,13 +160,6 @@ double Along(double from, double to, double step, double t) {
   return to >= from ? from + moved : from - moved;
 }
 
-// The ship's way to a target: both axes move at once, each until it is there.
-struct Course {
-  double x0, y0, x1, y1, step;
-  double XAt(double t) const { return Along(x0, x1, step, t); }
-  double YAt(double t) const { return Along(y0, y1, step, t); }
-};
-
 // The part of [t0, t1] in which the threat's box and the ship's overlap in
 // x, while the ship moves at `shipVx` from `shipX` (its place at t0).
 std::pair<double, double> LevelInX(const Threat& threat, double shipX, double shipVx, double t0,
@@ -180,18 +176,25 @@ std::pair<double, double> LevelInX(const Threat& threat, double shipX, double sh
   return {std::max(t0, std::min(first, second)), std::min(t1, std::max(first, second))};
 }
 
-// How long the ship on its course touches threats, in frames; contact soon
-// weighs up to twice as much as contact at the horizon, a near miss a
-// little. Counting stops once it passes `limit`.
-double Danger(const std::vector<Threat>& threats, const Course& course, int horizon, double limit) {
-  const double arrival = std::abs(course.x1 - course.x0) / course.step;
-  const double shipVx = course.x1 == course.x0 ? 0 : (course.x1 > course.x0 ? 1 : -1) * course.step;
+// A moment at which a threat is level with the ship in x: where its top
+// is then, its height, and what contact then weighs.
+struct Moment {
+  double t, y, height, weight;
+};
+
+// The moments at which threats come level with the ship on its way to
+// `column`, which do not depend on the row it steers to. A contact weighs
+// the frames it lasts, soon up to twice as much as at the horizon.
+std::vector<Moment> LevelMoments(const std::vector<Threat>& threats, double shipX, double column,
+                                 double step, int horizon) {
+  const double arrival = std::min(std::abs(column - shipX) / step, static_cast<double>(horizon));
+  const double shipVx = column == shipX ? 0 : (column > shipX ? step : -step);
   struct Piece {
     double t0, t1, x, vx;
   };
-  const Piece pieces[] = {{0, std::min<double>(arrival, horizon), course.x0, shipVx},
-                          {std::min<double>(arrival, horizon), horizon, course.x1, 0}};
-  double danger = 0;
+  const Piece pieces[] = {{0, arrival, shipX, shipVx},
+                          {arrival, static_cast<double>(horizon), column, 0}};
+  std::vector<Moment> moments;
   for (const Threat& threat : threats) {
     for (const Piece& piece : pieces) {
       if (piece.t1 <= piece.t0) continue;
@@ -200,15 +203,26 @@ double Danger(const std::vector<Threat>& threats, const Course& course, int hori
       const double frames = std::max(leave - enter, 1.0) / (Samples + 1);
       for (int s = 0; s <= Samples; ++s) {
         const double t = enter + (leave - enter) * s / Samples;
-        const double y = threat.y + threat.vy * t;
-        const double ship = course.YAt(t);
-        const double weight = frames * (2 - t / horizon);
-        if (y < ship + ShipHeight && ship < y + threat.height) {
-          danger += weight;
-        } else if (y - Margin < ship + ShipHeight && ship < y + threat.height + Margin) {
-          danger += weight * NearMissShare;
-        }
+        moments.push_back({t, threat.y + threat.vy * t, static_cast<double>(threat.height),
+                           frames * (2 - t / horizon)});
       }
+    }
+  }
+  return moments;
+}
+
+// How much the ship on its way from `shipY` to `row` touches threats at
+// their moments; a near miss counts a little. Counting stops once it
+// passes `limit`.
+double Danger(const std::vector<Moment>& moments, double shipY, double row, double step,
+              double limit) {
+  double danger = 0;
+  for (const Moment& moment : moments) {
+    const double ship = Along(shipY, row, step, moment.t);
+    if (moment.y < ship + ShipHeight && ship < moment.y + moment.height) {
+      danger += moment.weight;
+    } else if (moment.y - Margin < ship + ShipHeight && ship < moment.y + moment.height + Margin) {
+      danger += moment.weight * NearMissShare;
     }
     if (danger > limit) break;
   }
@@ -249,7 +263,7 @@ void Pilot::Fly(HeadlessPlatform& platform, const HeadlessPlatform::Frame& frame
   // The ship's own column first: the best place found so far bounds the
   // danger counted for the next.
   std::vector<int> columns = {ship->x, homeX};
-  for (int k = -2; k <= 2; ++k) {
+  for (int k : {-2, -1, 1, 2}) {
     columns.push_back(std::clamp(ship->x + k * ColumnStep, LeftmostColumn, RightmostColumn));
   }
   std::sort(columns.begin() + 1, columns.end());
@@ -258,15 +272,16 @@ void Pilot::Fly(HeadlessPlatform& platform, const HeadlessPlatform::Frame& frame
   int bestRow = ship->y;
   int bestColumn = ship->x;
   for (int column : columns) {
+    const std::vector<Moment> moments = LevelMoments(threats, ship->x, column, shipStep_, horizon);
     for (int row = topRow_; row <= bottomRow_; row += RowStep) {
-      const Course course = {static_cast<double>(ship->x), static_cast<double>(ship->y),
-                             static_cast<double>(column), static_cast<double>(row),
-                             static_cast<double>(shipStep_)};
       // Getting there costs a little, so the ship does not wander, and it
       // keeps near its column when nothing threatens.
-      const double travel = std::abs(row - ship->y) * 0.05 + std::abs(column - homeX) * 0.05;
+      const double travel =
+          (std::abs(row - ship->y) + std::abs(column - homeX)) * TravelCostPerPixel;
       if (travel >= best) continue;
-      const double cost = Danger(threats, course, horizon, (best - travel) / 10) * 10 + travel;
+      const double cost =
+          Danger(moments, ship->y, row, shipStep_, (best - travel) / DangerWeight) * DangerWeight +
+          travel;
       if (cost < best) {
         best = cost;
         bestRow = row;
