@@ -1,6 +1,7 @@
 // Jupiter. Every group is a one-hit group whose window gates its drawing,
 // its moving and its shot tests; its live members hurt the ship whatever
 // the clock, but all of them wait beyond x 1000, out of the ship's reach.
+// No groups are tested together: two rocks touching the ship are two hits.
 #include "levels/jupiter.h"
 
 #include "levels/engine/player.h"
@@ -142,10 +143,10 @@ constexpr ShotUpgrade ShotUpgrades[] = {{445, 10}, {1900, 11}};
 
 }  // namespace
 
-JupiterRules::JupiterRules() : groups(MakeGroups(JupiterGroups)) {}
+JupiterRules::JupiterRules() : GroupTableRules(JupiterGroups) {}
 
 void JupiterRules::Enter(Level& level) {
-  PlaceAll(level, groups);
+  GroupTableRules::Enter(level);
   std::int32_t heights[BaseHeightCount];
   for (int h = 0; h < BaseHeightCount; ++h)
     heights[h] = RandomIn(level.platform, BaseHeightRanges[h]);
@@ -157,19 +158,11 @@ void JupiterRules::Enter(Level& level) {
   }
 }
 
-void JupiterRules::DrawGroups(Level& level) {
-  DrawAll(level, groups);
-}
-
 // Destroyed members move on along their paths; nothing respawns.
 std::optional<ScreenId> JupiterRules::Update(Level& level) {
   MoveAll(level, groups);
   ChangeStarBoost(level, StarBoostSchedule);
   return std::nullopt;
-}
-
-void JupiterRules::ShotTests(Level& level) {
-  ShotTestAll(level, groups);
 }
 
 void JupiterRules::Events(Level& level) {
@@ -178,11 +171,6 @@ void JupiterRules::Events(Level& level) {
       UpgradeShip(level, {.shotSpeedBonus = upgrade.shotSpeedBonus});
     }
   }
-}
-
-// Groups are not tested together: two rocks touching the ship are two hits.
-void JupiterRules::ShipTests(Level& level) {
-  ShipTestAll(level, groups);
 }
 
 ScreenId LevelJupiter(Game& game) {

@@ -2,13 +2,11 @@
 // along waves, shot with a TripleShot that grows faster twice.
 #pragma once
 
-#include <vector>
-
 #include "levels/engine/groups.h"
 
 namespace vantrell {
 
-class JupiterRules final : public LevelRules {
+class JupiterRules final : public GroupTableRules {
  public:
   // The groups in the order they are drawn, moved and tested: the asteroid
   // fields F, the sine chains S, the log-wave chains C and the long chains L.
@@ -48,15 +46,10 @@ class JupiterRules final : public LevelRules {
   JupiterRules();
 
   void Enter(Level& level) override;
-  void DrawGroups(Level& level) override;
   std::optional<ScreenId> Update(Level& level) override;
-  void ShotTests(Level& level) override;
   void Events(Level& level) override;
-  void ShipTests(Level& level) override;
 
   ObjectGroup& operator[](Label label) { return groups[static_cast<std::size_t>(label)]; }
-
-  std::vector<ObjectGroup> groups;
 };
 
 }  // namespace vantrell

@@ -120,17 +120,13 @@ void AwardEvent(Level& level, int points) {
 
 }  // namespace
 
-MarsRules::MarsRules() : groups(MakeGroups(MarsGroups)) {}
+MarsRules::MarsRules() : GroupTableRules(MarsGroups) {}
 
 void MarsRules::Enter(Level& level) {
   level.state.lifeLostInLevel = 0;
-  PlaceAll(level, groups);
+  GroupTableRules::Enter(level);
   ObjectGroup& wave = (*this)[W];
   for (int i = 1; i <= wave.count; ++i) wave.base[i] = WaveRowPitch * i;
-}
-
-void MarsRules::DrawGroups(Level& level) {
-  DrawAll(level, groups);
 }
 
 // Nothing wraps or comes back: a member that has crossed the screen drifts

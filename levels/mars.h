@@ -1,13 +1,11 @@
 // Mars, the fourth level: a run without a weapon through a tunnel of pipes.
 #pragma once
 
-#include <vector>
-
 #include "levels/engine/groups.h"
 
 namespace vantrell {
 
-class MarsRules final : public LevelRules {
+class MarsRules final : public GroupTableRules {
  public:
   // The groups in the order they are drawn and moved: the pipe walls R, the
   // sliding pipes G, the fighter wave W and the fighter line Y.
@@ -42,15 +40,12 @@ class MarsRules final : public LevelRules {
   MarsRules();
 
   void Enter(Level& level) override;
-  void DrawGroups(Level& level) override;
   std::optional<ScreenId> Update(Level& level) override;
   void Events(Level& level) override;
   void ShipTests(Level& level) override;
   void LifeLost(Level& level) override;
 
   ObjectGroup& operator[](Label label) { return groups[static_cast<std::size_t>(label)]; }
-
-  std::vector<ObjectGroup> groups;
 };
 
 }  // namespace vantrell

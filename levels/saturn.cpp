@@ -1,7 +1,9 @@
 // Saturn. Every group is a one-hit group whose window gates everything it
 // does: outside its window a member is neither drawn nor moved nor tested.
 // Fighters explode and fade; portholes break, stay on the screen at full
-// opacity, move on with their group and never hurt again.
+// opacity, move on with their group and never hurt again. Nothing respawns,
+// and no groups are tested together: every live member that touches the
+// ship is a hit of its own.
 #include "levels/saturn.h"
 
 #include "levels/levels.h"
@@ -169,34 +171,14 @@ void FlyQuartet(ObjectGroup& group, const Quartet& quartet) {
 
 }  // namespace
 
-SaturnRules::SaturnRules() : groups(MakeGroups(SaturnGroups)) {}
+SaturnRules::SaturnRules() : GroupTableRules(SaturnGroups) {}
 
 void SaturnRules::Enter(Level& level) {
-  PlaceAll(level, groups);
+  GroupTableRules::Enter(level);
   for (const Quartet& quartet : Quartets) FlyQuartet((*this)[quartet.label], quartet);
   for (Label squadron : Squadrons) {
     SetBase((*this)[squadron], RandomIn(level.platform, SquadronHeight));
   }
-}
-
-void SaturnRules::DrawGroups(Level& level) {
-  DrawAll(level, groups);
-}
-
-// Destroyed members move on with their groups; nothing respawns.
-std::optional<ScreenId> SaturnRules::Update(Level& level) {
-  MoveAll(level, groups);
-  return std::nullopt;
-}
-
-void SaturnRules::ShotTests(Level& level) {
-  ShotTestAll(level, groups);
-}
-
-// Groups are not tested together: every live member that touches the ship
-// is a hit of its own.
-void SaturnRules::ShipTests(Level& level) {
-  ShipTestAll(level, groups);
 }
 
 ScreenId LevelSaturn(Game& game) {

@@ -3,13 +3,11 @@
 // quartets and squadrons of fighters on sine paths.
 #pragma once
 
-#include <vector>
-
 #include "levels/engine/groups.h"
 
 namespace vantrell {
 
-class SaturnRules final : public LevelRules {
+class SaturnRules final : public GroupTableRules {
  public:
   // The groups in the order they are drawn, moved and tested: the fighter
   // swarms A, the porthole groups M, the porthole walls W, the porthole field
@@ -52,14 +50,8 @@ class SaturnRules final : public LevelRules {
   SaturnRules();
 
   void Enter(Level& level) override;
-  void DrawGroups(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
-  void ShotTests(Level& level) override;
-  void ShipTests(Level& level) override;
 
   ObjectGroup& operator[](Label label) { return groups[static_cast<std::size_t>(label)]; }
-
-  std::vector<ObjectGroup> groups;
 };
 
 }  // namespace vantrell

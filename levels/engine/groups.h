@@ -204,6 +204,24 @@ void MoveAll(Level& level, std::span<ObjectGroup> groups);
 void ShotTestAll(Level& level, std::span<ObjectGroup> groups);
 void ShipTestAll(Level& level, std::span<ObjectGroup> groups);
 
+// A level whose groups are one table, placed, drawn, moved and tested alike
+// in the table's order; a level overrides only the steps that are its own.
+class GroupTableRules : public LevelRules {
+ public:
+  explicit GroupTableRules(std::span<const GroupSpec> specs) : groups(MakeGroups(specs)) {}
+
+  void Enter(Level& level) override { PlaceAll(level, groups); }
+  void DrawGroups(Level& level) override { DrawAll(level, groups); }
+  std::optional<ScreenId> Update(Level& level) override {
+    MoveAll(level, groups);
+    return std::nullopt;
+  }
+  void ShotTests(Level& level) override { ShotTestAll(level, groups); }
+  void ShipTests(Level& level) override { ShipTestAll(level, groups); }
+
+  std::vector<ObjectGroup> groups;
+};
+
 // The level's weapon has this many slots to test: 0, 1 or 3.
 int TestedSlotCount(const Level& level);
 

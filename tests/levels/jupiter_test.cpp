@@ -31,6 +31,24 @@ constexpr int Grey = AsteroidGreySprite;
 constexpr int GreyDust = DustGreySprite;
 constexpr int BrownDust = DustBrownSprite;
 
+// What every group of the level gives: its look, count, window, speed and
+// points; the ship tests are never gated.
+void ExpectGroup(const ObjectGroup& group, int sprite, int debris, int count, Window window,
+                 int speed, int points) {
+  EXPECT_EQ(group.spec.kind, Template::OneHitObject);
+  EXPECT_EQ(group.spec.sprite, sprite);
+  EXPECT_EQ(group.spec.wreckSprite, debris);
+  EXPECT_EQ(group.count, count);
+  for (const Window& gated : {group.windows.draw, group.windows.move, group.windows.shot}) {
+    EXPECT_EQ(gated.after, window.after);
+    EXPECT_EQ(gated.before, window.before);
+  }
+  EXPECT_EQ(group.windows.ship.after, Always.after);
+  EXPECT_EQ(group.windows.ship.before, Always.before);
+  EXPECT_EQ(group.spec.step.speed, speed);
+  EXPECT_EQ(group.spec.points, points);
+}
+
 class Jupiter : public LevelFixture {
  protected:
   Jupiter() {
@@ -76,16 +94,7 @@ TEST_F(Jupiter, TheAsteroidFieldsAreScatteredOverTheirRanges) {
   for (const Row& row : rows) {
     const ObjectGroup& group = jupiter[row.label];
     SCOPED_TRACE(row.label);
-    EXPECT_EQ(group.spec.kind, Template::OneHitObject);
-    EXPECT_EQ(group.spec.sprite, row.sprite);
-    EXPECT_EQ(group.spec.wreckSprite, row.debris);
-    EXPECT_EQ(group.count, row.count);
-    for (const Window& window : {group.windows.draw, group.windows.move, group.windows.shot}) {
-      EXPECT_EQ(window.after, row.window.after);
-      EXPECT_EQ(window.before, row.window.before);
-    }
-    EXPECT_EQ(group.spec.step.speed, row.speed);
-    EXPECT_EQ(group.spec.points, row.points);
+    ExpectGroup(group, row.sprite, row.debris, row.count, row.window, row.speed, row.points);
     EXPECT_EQ(group.spec.path.kind, PathKind::None);
     for (int i : {1, row.count}) {
       EXPECT_GE(group.x[i], row.x.minimum);
@@ -141,15 +150,7 @@ TEST_F(Jupiter, TheRockChainsLineUpAndWindAlongTheirPaths) {
   for (const Row& row : rows) {
     const ObjectGroup& group = jupiter[row.label];
     SCOPED_TRACE(row.label);
-    EXPECT_EQ(group.spec.sprite, row.sprite);
-    EXPECT_EQ(group.spec.wreckSprite, row.debris);
-    EXPECT_EQ(group.count, row.count);
-    for (const Window& window : {group.windows.draw, group.windows.move, group.windows.shot}) {
-      EXPECT_EQ(window.after, row.window.after);
-      EXPECT_EQ(window.before, row.window.before);
-    }
-    EXPECT_EQ(group.spec.step.speed, row.speed);
-    EXPECT_EQ(group.spec.points, row.points);
+    ExpectGroup(group, row.sprite, row.debris, row.count, row.window, row.speed, row.points);
     const Path& path = group.spec.path;
     EXPECT_EQ(path.kind, row.path);
     EXPECT_EQ(path.f, row.f);
@@ -213,14 +214,9 @@ TEST(JupiterEntry, TheFieldsComeFirstThenTheHeightsThenTheLongChains) {
   EXPECT_TRUE(entry.DrewNoMore());
 }
 
-TEST_F(Jupiter, EveryGroupHurtsWithTheLevelsDamageAndOnlyItsShotTestsAreGated) {
-  RunFrames(JupiterLevel, jupiter, {}, 1);
+TEST_F(Jupiter, EveryGroupHurtsWithTheLevelsDamage) {
   Level level(game, LevelColumn(JupiterLevel));
-  for (const ObjectGroup& group : jupiter.groups) {
-    EXPECT_EQ(group.Damage(level), 11);
-    EXPECT_EQ(group.windows.ship.after, Always.after);
-    EXPECT_EQ(group.windows.ship.before, Always.before);
-  }
+  for (const ObjectGroup& group : jupiter.groups) EXPECT_EQ(group.Damage(level), 11);
 }
 
 // The star field moves before the level's timed changes, so each new speed

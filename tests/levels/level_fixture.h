@@ -52,6 +52,7 @@ class LevelFixture : public GameFixture {
   // every flip. `stopAtFlip` ends the level with a close request.
   ScreenId Run(int number, LevelRules& rules, Script script, int stopAtFlip = 0) {
     ProbedRules probe(rules);
+    pausedAt_ = pausedFor_ = 0;
     OnFlip([&](int flip) {
       if (probe.level != nullptr && script) script(*probe.level, flip);
       if (flip == stopAtFlip) platform.PostEvent(CloseRequestEvent);

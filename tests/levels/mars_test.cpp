@@ -102,33 +102,34 @@ TEST_F(Mars, EveryGroupStartsWhereItsRowSaysAndDriftsInItsWindow) {
     EXPECT_EQ(group.y[group.count], row.last.y);
   }
   // The fighters start at random places; W's wave is 30 pixels per member.
-  const ObjectGroup& wave = mars[W];
-  EXPECT_EQ(wave.count, 15);
-  EXPECT_EQ(wave.spec.sprite, SlimFighterSprite);
-  EXPECT_EQ(wave.Damage(level), 5);
-  EXPECT_EQ(wave.windows.draw.after, 1400);
-  EXPECT_EQ(wave.windows.move.before, 2400);
-  EXPECT_EQ(wave.spec.step.speed, 2);
-  const ObjectGroup& line = mars[Y];
-  EXPECT_EQ(line.count, 12);
-  EXPECT_EQ(line.spec.sprite, YellowFighterSprite);
-  EXPECT_EQ(line.Damage(level), 6);
-  EXPECT_EQ(line.windows.draw.after, 2410);
-  EXPECT_EQ(line.windows.move.before, 8410);
-  EXPECT_EQ(line.spec.step.speed, 3);
-  for (int i : {1, 15}) {
-    EXPECT_GE(wave.x[i], 799);
-    EXPECT_LE(wave.x[i], 1700);
-    EXPECT_GE(wave.y[i], 120);
-    EXPECT_LE(wave.y[i], 445);
-    EXPECT_EQ(wave.base[i], 30 * i);
+  struct Fighters {
+    MarsRules::Label label;
+    int sprite, count;
+    Window window;
+    int speed, damage;
+    Range x, y;
+  };
+  const Fighters fighters[] = {
+      {W, SlimFighterSprite, 15, {1400, 2400}, 2, 5, {799, 1700}, {120, 445}},
+      {Y, YellowFighterSprite, 12, {2410, 8410}, 3, 6, {899, 2050}, {20, 582}},
+  };
+  for (const Fighters& row : fighters) {
+    const ObjectGroup& group = mars[row.label];
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(group.spec.sprite, row.sprite);
+    EXPECT_EQ(group.count, row.count);
+    EXPECT_EQ(group.windows.draw.after, row.window.after);
+    EXPECT_EQ(group.windows.move.before, row.window.before);
+    EXPECT_EQ(group.spec.step.speed, row.speed);
+    EXPECT_EQ(group.Damage(level), row.damage);
+    for (int i : {1, row.count}) {
+      EXPECT_GE(group.x[i], row.x.minimum);
+      EXPECT_LE(group.x[i], row.x.maximum);
+      EXPECT_GE(group.y[i], row.y.minimum);
+      EXPECT_LE(group.y[i], row.y.maximum);
+    }
   }
-  for (int i : {1, 12}) {
-    EXPECT_GE(line.x[i], 899);
-    EXPECT_LE(line.x[i], 2050);
-    EXPECT_GE(line.y[i], 20);
-    EXPECT_LE(line.y[i], 582);
-  }
+  for (int i : {1, 15}) EXPECT_EQ(mars[W].base[i], 30 * i);
   // Nothing is gated for the ship: a pipe hurts wherever it waits.
   for (const ObjectGroup& group : mars.groups) {
     EXPECT_EQ(group.windows.ship.after, Always.after);
@@ -248,18 +249,28 @@ TEST_F(Mars, APipeCountsOnceWithItsRowMatesButTwiceWithItsNeighbour) {
   }
 }
 
-TEST_F(Mars, TheNoWeaponsEventGivesAPointOnceAcrossAPause) {
-  int scoreBefore = 0;
-  RunFrames(MarsLevel, mars, [&](Level& level, int frame) {
-    ClearTheTunnel(mars);
-    if (frame == 1) level.clock = 505;
-    if (level.clock == 509) scoreBefore = state.score;
-    PauseAt(level, 510, 6);
-    if (level.clock == 515) platform.PostEvent(CloseRequestEvent);
-  });
-  EXPECT_EQ(state.score, scoreBefore + 1);
-  EXPECT_EQ(platform.Count("SoundPlay 3"), 1);
-  EXPECT_EQ(platform.Count("DelayMs 210"), 1);
+// The point that the NoWeaponsMessage announces, and the bonus that the
+// BonusMessage announces.
+TEST_F(Mars, EachEventAwardsItsPointsOnceAlsoAcrossAPause) {
+  struct Case {
+    int tick;
+    int points;
+  };
+  for (const Case& c : {Case{510, 1}, Case{3290, 1000}}) {
+    MarsRules rules;
+    platform.log.clear();
+    int scoreBefore = 0;
+    RunFrames(MarsLevel, rules, [&](Level& level, int frame) {
+      ClearTheTunnel(rules);
+      if (frame == 1) level.clock = c.tick - 5;
+      if (level.clock == c.tick - 1) scoreBefore = state.score;
+      PauseAt(level, c.tick, 6);
+      if (level.clock == c.tick + 3) platform.PostEvent(CloseRequestEvent);
+    });
+    EXPECT_EQ(state.score, scoreBefore + c.points) << c.tick;
+    EXPECT_EQ(platform.Count("SoundPlay 3"), 1) << c.tick;
+    EXPECT_EQ(platform.Count("DelayMs 210"), 1) << c.tick;
+  }
 }
 
 TEST_F(Mars, TheStarsSlowDownTheFrameAfterTick1310AlsoAcrossAPause) {
@@ -320,28 +331,17 @@ TEST_F(Mars, TheBonusAt3290IsSmallerAfterALifeWasLost) {
   }
 }
 
-TEST_F(Mars, TheBonusComesOnceAcrossAPauseAndNotAfterTheLastLife) {
+TEST_F(Mars, NoBonusComesAfterTheLastLifeIsLostInItsFrame) {
   int scoreBefore = 0;
-  RunFrames(MarsLevel, mars, [&](Level& level, int frame) {
-    ClearTheTunnel(mars);
-    if (frame == 1) level.clock = 3285;
-    if (level.clock == 3289) scoreBefore = state.score;
-    PauseAt(level, 3290, 5);
-    if (level.clock == 3292) platform.PostEvent(CloseRequestEvent);
-  });
-  EXPECT_EQ(state.score, scoreBefore + 1000);
-  EXPECT_EQ(platform.Count("SoundPlay 3"), 1);
-
-  MarsRules last;
   state.lives = 1;
-  const ScreenId next = RunFrames(MarsLevel, last, [&](Level& level, int frame) {
-    ClearTheTunnel(last);
+  const ScreenId next = RunFrames(MarsLevel, mars, [&](Level& level, int frame) {
+    ClearTheTunnel(mars);
     if (frame == 1) level.clock = 3285;
     if (level.clock == 3289) scoreBefore = state.score;
     if (level.clock == 3290) state.shipEnergy = 0;
   });
   EXPECT_EQ(next, ScreenId::GameOverScreen);
-  EXPECT_EQ(state.score, scoreBefore) << "the game ended before the bonus";
+  EXPECT_EQ(state.score, scoreBefore);
 }
 
 TEST_F(Mars, APilotFliesTheLevelToItsEndAndOnToJupiter) {
