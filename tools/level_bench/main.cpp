@@ -30,9 +30,9 @@ struct Stretch {
   std::int32_t to;
 };
 constexpr Stretch Stretches[] = {
-    {1, "Mercury", LevelMercury, 7000, 7600},
-    {2, "Venus", LevelVenus, 3000, 3400},
-    {3, "Earth", LevelEarth, 4505, 5055},
+    {1, "Mercury", LevelMercury, 7000, 7600}, {2, "Venus", LevelVenus, 3000, 3400},
+    {3, "Earth", LevelEarth, 4505, 5055},     {4, "Mars", LevelMars, 2550, 3000},
+    {5, "Jupiter", LevelJupiter, 5200, 5600}, {6, "Saturn", LevelSaturn, 3300, 3900},
 };
 
 double ThreadCpuMicroseconds() {
