@@ -10,6 +10,7 @@
 #include "game/sound_slots.h"
 #include "levels/engine/groups.h"
 #include "levels/engine/level_parameters.h"
+#include "levels/levels.h"
 #include "platform/keys.h"
 #include "tests/levels/entry_draws.h"
 #include "tests/levels/level_fixture.h"
@@ -400,9 +401,9 @@ TEST_F(Jupiter, TheTwoUpgradesSpeedTheShotsUpOnceEachAlsoAcrossAPause) {
 }
 
 TEST_F(Jupiter, APilotFliesTheLevelToItsEndAndOnToSaturn) {
+  state.journeyProgress = 21755;
   Pilot pilot;
-  const ScreenId next = RunFrames(JupiterLevel, jupiter,
-                                  [&](Level&, int) { pilot.Fly(platform, platform.LastFrame()); });
+  const ScreenId next = FlyWithPilot(LevelJupiter, pilot);
   EXPECT_EQ(next, ScreenId::LevelSaturn);
   EXPECT_EQ(state.journeyProgress, 27805);
   EXPECT_GE(state.lives, 1);

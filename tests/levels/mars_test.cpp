@@ -7,6 +7,7 @@
 #include "game/sound_slots.h"
 #include "levels/engine/groups.h"
 #include "levels/engine/level_parameters.h"
+#include "levels/levels.h"
 #include "platform/keys.h"
 #include "tests/levels/entry_draws.h"
 #include "tests/levels/level_fixture.h"
@@ -345,9 +346,9 @@ TEST_F(Mars, NoBonusComesAfterTheLastLifeIsLostInItsFrame) {
 }
 
 TEST_F(Mars, APilotFliesTheLevelToItsEndAndOnToJupiter) {
+  state.journeyProgress = 18005;
   Pilot pilot;
-  const ScreenId next =
-      RunFrames(MarsLevel, mars, [&](Level&, int) { pilot.Fly(platform, platform.LastFrame()); });
+  const ScreenId next = FlyWithPilot(LevelMars, pilot);
   EXPECT_EQ(next, ScreenId::LevelJupiter);
   EXPECT_EQ(state.journeyProgress, 21755);
   EXPECT_GE(state.lives, 1);

@@ -8,6 +8,7 @@
 #include "game/sound_slots.h"
 #include "levels/engine/groups.h"
 #include "levels/engine/level_parameters.h"
+#include "levels/levels.h"
 #include "platform/keys.h"
 #include "tests/levels/entry_draws.h"
 #include "tests/levels/level_fixture.h"
@@ -446,9 +447,9 @@ TEST_F(Saturn, EnergyRunningOutInTheLastFrameCostsNoLife) {
 }
 
 TEST_F(Saturn, APilotFliesTheLevelToItsEndAndOnToUranus) {
+  state.journeyProgress = 27805;
   Pilot pilot;
-  const ScreenId next = RunFrames(SaturnLevel, saturn,
-                                  [&](Level&, int) { pilot.Fly(platform, platform.LastFrame()); });
+  const ScreenId next = FlyWithPilot(LevelSaturn, pilot);
   EXPECT_EQ(next, ScreenId::LevelUranus);
   EXPECT_EQ(state.journeyProgress, 33840);
   EXPECT_GE(state.lives, 1);
