@@ -26,8 +26,7 @@ std::string Entry(const char* operation, int value) {
 HeadlessPlatform::HeadlessPlatform(std::uint32_t seed) : random_(seed) {}
 
 const HeadlessPlatform::SpriteImage* HeadlessPlatform::Sprite(int sprite) const {
-  auto found = sprites_.find(sprite);
-  return found == sprites_.end() ? nullptr : &found->second;
+  return sprites_.Find(sprite);
 }
 
 int HeadlessPlatform::Count(const std::string& entry) const {
@@ -56,7 +55,7 @@ void HeadlessPlatform::KeyboardShutDown() {
 }
 void HeadlessPlatform::ScreenShutDown() {
   Record("ScreenShutDown");
-  sprites_.clear();
+  sprites_.Clear();
 }
 void HeadlessPlatform::WindowShutDown() {
   Record("WindowShutDown");
@@ -100,7 +99,7 @@ int HeadlessPlatform::WindowEventPoll() {
 
 void HeadlessPlatform::ScreenOpenInWindow(std::intptr_t, int, int, int, int) {
   Record("ScreenOpenInWindow");
-  sprites_.clear();
+  sprites_.Clear();
 }
 
 void HeadlessPlatform::ScreenClear(Colour colour) {
@@ -111,8 +110,11 @@ void HeadlessPlatform::ScreenClear(Colour colour) {
 void HeadlessPlatform::ScreenFlip() {
   ++flips;
   nowMicroseconds += FrameMicroseconds;
-  lastFrame_ = std::move(frame_);
-  frame_ = Frame{};
+  // The frames trade places, so that drawing the next one reuses the room
+  // the one before it took.
+  std::swap(lastFrame_, frame_);
+  frame_.clear = Black;
+  frame_.draws.clear();
   if (onFlip) onFlip(*this, lastFrame_);
 }
 
@@ -121,7 +123,9 @@ void HeadlessPlatform::SpriteCreate(int sprite, int width, int height) {
   image.width = std::max(width, 0);
   image.height = std::max(height, 0);
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, Black);
-  sprites_[sprite] = std::move(image);
+  const bool drawingIntoIt = drawingInto_ != nullptr && drawingInto_ == sprites_.Find(sprite);
+  SpriteImage& created = sprites_.Put(sprite, std::move(image));
+  if (drawingIntoIt) drawingInto_ = &created;
 }
 
 int HeadlessPlatform::SpriteDrawingTarget(int sprite) {
@@ -129,8 +133,7 @@ int HeadlessPlatform::SpriteDrawingTarget(int sprite) {
 }
 
 void HeadlessPlatform::DrawingBegin(int target) {
-  auto found = sprites_.find(target);
-  drawingInto_ = found == sprites_.end() ? nullptr : &found->second;
+  drawingInto_ = sprites_.Find(target);
 }
 
 void HeadlessPlatform::DrawPixel(int x, int y, Colour colour) {
@@ -155,11 +158,11 @@ void HeadlessPlatform::DrawingEnd() {
 }
 
 void HeadlessPlatform::SpriteDraw(int sprite, int x, int y) {
-  if (sprites_.contains(sprite)) frame_.draws.push_back({sprite, x, y, 255});
+  if (sprites_.Find(sprite) != nullptr) frame_.draws.push_back({sprite, x, y, 255});
 }
 
 void HeadlessPlatform::SpriteDrawAlpha(int sprite, int x, int y, int alpha) {
-  if (sprites_.contains(sprite)) frame_.draws.push_back({sprite, x, y, alpha});
+  if (sprites_.Find(sprite) != nullptr) frame_.draws.push_back({sprite, x, y, alpha});
 }
 
 bool HeadlessPlatform::SpritesOverlap(int spriteA, int xA, int yA, int spriteB, int xB, int yB) {

@@ -20,6 +20,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/sprite_store.h"
 
 namespace vantrell {
 
@@ -161,7 +162,7 @@ class HeadlessPlatform final : public Platform {
   std::optional<WindowPosition> openedAt_;
   WindowPosition windowPosition_{};
   std::u16string title_;
-  std::map<int, SpriteImage> sprites_;
+  SpriteStore<SpriteImage> sprites_;
   SpriteImage* drawingInto_ = nullptr;
   Frame frame_;
   Frame lastFrame_;

@@ -393,7 +393,7 @@ void SdlPlatform::ScreenOpenInWindow(std::intptr_t windowHandle, int x, int y, i
 
 void SdlPlatform::CloseScreen() {
   drawingInto_ = nullptr;
-  sprites_.clear();
+  sprites_.Clear();
   frame_.reset();
   framePixels_ = {};
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -437,19 +437,18 @@ void SdlPlatform::ScreenFlip() {
 // --- Sprites -----------------------------------------------------------------
 
 SdlPlatform::Sprite* SdlPlatform::FindSprite(int sprite) {
-  const auto found = sprites_.find(sprite);
-  return found == sprites_.end() ? nullptr : &found->second;
+  return sprites_.Find(sprite);
 }
 
 void SdlPlatform::SpriteCreate(int sprite, int width, int height) {
   if (Sprite* old = FindSprite(sprite); old != nullptr) {
     if (drawingInto_ == old) drawingInto_ = nullptr;
-    sprites_.erase(sprite);
+    sprites_.Erase(sprite);
   }
   if (!screenOpen_ || !sdl::SpriteImage::IsValidSize(width, height)) return;
   sdl::SpriteImage image(width, height);
   sdl::SpriteRuns runs(image);
-  sprites_.emplace(sprite, Sprite{std::move(image), std::move(runs)});
+  sprites_.Put(sprite, Sprite{std::move(image), std::move(runs)});
 }
 
 // A drawing target is the sprite's own number.

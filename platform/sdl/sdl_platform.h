@@ -24,6 +24,7 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gtk_file_dialogs.h"
 #include "platform/sdl/sprite_image.h"
+#include "platform/sprite_store.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -161,7 +162,7 @@ class SdlPlatform final : public Platform {
   std::vector<sdl::CanvasPixel> framePixels_;
   sdl::Canvas canvas_;
   sdl::FramePacer pacer_;
-  std::map<int, Sprite> sprites_;
+  SpriteStore<Sprite> sprites_;
   Sprite* drawingInto_ = nullptr;
 
   KeySnapshot keys_;

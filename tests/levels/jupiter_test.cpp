@@ -158,7 +158,9 @@ TEST_F(Jupiter, TheRockChainsLineUpAndWindAlongTheirPaths) {
     EXPECT_EQ(path.amplitude, row.amplitude);
     EXPECT_EQ(path.m, row.m);
     EXPECT_EQ(path.baseFromMember, row.base < 0);
-    if (row.base >= 0) EXPECT_EQ(path.base, row.base);
+    if (row.base >= 0) {
+      EXPECT_EQ(path.base, row.base);
+    }
     // The long chains start D + 20 i, with D from 1000 to 1650.
     const int start = group.x[1] - row.pitch;
     if (row.x0 == 0) {
