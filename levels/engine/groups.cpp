@@ -153,11 +153,29 @@ std::vector<ObjectGroup> MakeGroups(std::span<const GroupSpec> specs) {
 
 namespace {
 
+std::int32_t StartHeight(Level& level, const ObjectGroup& group, int i) {
+  const StartPlace& start = group.spec.start;
+  switch (start.height) {
+    case Height::Drawn:
+      break;
+    case Height::OnPath:
+      return PathY(group.PathOf(i), group.x[i], i, group.base[i]);
+    case Height::InRows:
+      return Round(start.rowPitch * i + start.rowOffset);
+  }
+  return RandomIn(level.platform, start.y) + start.dy * i;
+}
+
 void PlaceMember(Level& level, ObjectGroup& group, int i) {
   const StartPlace& start = group.spec.start;
-  group.x[i] = RandomIn(level.platform, start.x) + start.dx * i;
-  group.y[i] = start.yOnPath ? PathY(group.PathOf(i), group.x[i], i, group.base[i])
-                             : RandomIn(level.platform, start.y) + start.dy * i;
+  if (!start.spots.empty()) {
+    const Spot& spot = start.spots[static_cast<std::size_t>(i - 1)];
+    group.x[i] = spot.x;
+    group.y[i] = spot.y;
+  } else {
+    group.x[i] = RandomIn(level.platform, start.x) + start.dx * i;
+    group.y[i] = StartHeight(level, group, i);
+  }
   if (start.speed) group.speed[i] = RandomIn(level.platform, *start.speed);
 }
 
@@ -339,6 +357,16 @@ void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, 
 
 void PlaceAll(Level& level, std::span<ObjectGroup> groups) {
   for (ObjectGroup& group : groups) PlaceMembers(level, group);
+}
+
+void PlaceAll(Level& level, std::span<ObjectGroup> groups,
+              std::initializer_list<ObjectGroup*> inTurnAfter) {
+  for (ObjectGroup& group : groups) {
+    if (std::find(inTurnAfter.begin(), inTurnAfter.end(), &group) == inTurnAfter.end()) {
+      PlaceMembers(level, group);
+    }
+  }
+  PlaceInTurn(level, inTurnAfter);
 }
 
 void DrawAll(Level& level, std::span<ObjectGroup> groups) {

@@ -60,18 +60,34 @@ constexpr SlotPoints SamePoints(int points) {
   return {points, points, points};
 }
 
-// Where member i starts: x a draw from `x` plus dx i, y a draw from `y` plus
-// dy i (or the height its path gives at that x), and, where the members fly
-// at speeds of their own, a speed drawn from `speed`; member by member, in
-// that order. A range of one value draws nothing, so a line of members is
-// placed without a draw.
+// A place on the screen.
+struct Spot {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+// Where a member's start height comes from.
+enum class Height {
+  Drawn,   // a draw from the y range plus dy i
+  OnPath,  // the height its path gives at its start x
+  InRows,  // round(rowPitch i + rowOffset), for rows that are not whole pixels apart
+};
+
+// Where member i starts: x a draw from `x` plus dx i, y as `height` says,
+// and, where the members fly at speeds of their own, a speed drawn from
+// `speed`; member by member, in that order. A range of one value draws
+// nothing, so a line of members is placed without a draw. Members listed
+// in `spots` stand at their own places instead.
 struct StartPlace {
   Range x = Exactly(0);
   Range y = Exactly(0);
   int dx = 0;
   int dy = 0;
   std::optional<Range> speed = std::nullopt;
-  bool yOnPath = false;
+  Height height = Height::Drawn;
+  double rowPitch = 0.0;
+  double rowOffset = 0.0;
+  std::span<const Spot> spots = {};
 };
 // Members spread at random over an area.
 constexpr StartPlace Scattered(Range x, Range y) {
@@ -83,7 +99,15 @@ constexpr StartPlace Lined(std::int32_t x0, int dx, std::int32_t y0, int dy = 0)
 }
 // Members standing at x0, each at the height its path gives there.
 constexpr StartPlace OnPathAt(std::int32_t x0) {
-  return {.x = Exactly(x0), .yOnPath = true};
+  return {.x = Exactly(x0), .height = Height::OnPath};
+}
+// Members in a column at x0, member i in row round(pitch i + offset).
+constexpr StartPlace InRows(std::int32_t x0, double pitch, double offset) {
+  return {.x = Exactly(x0), .height = Height::InRows, .rowPitch = pitch, .rowOffset = offset};
+}
+// Member i at spots[i - 1].
+constexpr StartPlace AtSpots(std::span<const Spot> spots) {
+  return {.spots = spots};
 }
 
 // What a level gives for one of its groups.
@@ -199,6 +223,10 @@ void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, 
 // their table: these run one step over all of them, each group's windows
 // gating it as they gate the single-group steps above.
 void PlaceAll(Level& level, std::span<ObjectGroup> groups);
+// Every group in table order but those of `inTurnAfter`, which are then
+// placed in turn, member by member, where a level's draws interleave so.
+void PlaceAll(Level& level, std::span<ObjectGroup> groups,
+              std::initializer_list<ObjectGroup*> inTurnAfter);
 void DrawAll(Level& level, std::span<ObjectGroup> groups);
 void MoveAll(Level& level, std::span<ObjectGroup> groups);
 void ShotTestAll(Level& level, std::span<ObjectGroup> groups);
