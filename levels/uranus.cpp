@@ -152,42 +152,25 @@ constexpr StarCountChange StarCountSchedule[] = {{5400, {18, 27, 92}}};
 
 }  // namespace
 
-UranusRules::UranusRules() : groups(MakeGroups(UranusGroups)) {}
+UranusRules::UranusRules() : GroupTableRules(UranusGroups) {}
 
 // The random places are drawn member by member: the scouts' x and y, the
 // flocks' x and start height, then the two barrel groups in turn.
 void UranusRules::Enter(Level& level) {
-  for (ObjectGroup& group : groups) {
-    if (&group != &barrels(1) && &group != &barrels(2)) PlaceMembers(level, group);
-  }
-  PlaceInTurn(level, {&barrels(1), &barrels(2)});
-}
-
-void UranusRules::DrawGroups(Level& level) {
-  DrawAll(level, groups);
+  PlaceAll(level, groups, {&barrels(1), &barrels(2)});
 }
 
 std::optional<ScreenId> UranusRules::Update(Level& level) {
-  MoveAll(level, groups);
+  GroupTableRules::Update(level);
   ChangeStarBoost(level, StarBoostSchedule);
   ChangeStarCounts(level, StarCountSchedule);
   return std::nullopt;
-}
-
-// Each group's intact members first, then its damaged ones, so that one
-// member can be damaged and wrecked by two slots in one frame.
-void UranusRules::ShotTests(Level& level) {
-  ShotTestAll(level, groups);
 }
 
 void UranusRules::Events(Level& level) {
   if (level.clock == ShotUpgradeTick) {
     UpgradeShip(level, {.shotSpeedBonus = UpgradedShotSpeedBonus});
   }
-}
-
-void UranusRules::ShipTests(Level& level) {
-  ShipTestAll(level, groups);
 }
 
 ScreenId LevelUranus(Game& game) {

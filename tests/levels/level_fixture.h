@@ -10,6 +10,7 @@
 #include <string>
 
 #include "art/sprite_builder.h"
+#include "levels/engine/groups.h"
 #include "levels/engine/level.h"
 #include "platform/keys.h"
 #include "tests/game/game_fixture.h"
@@ -114,6 +115,18 @@ inline ::testing::AssertionResult Within(std::int32_t value, Range range) {
   if (value >= range.minimum && value <= range.maximum) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << value << " is not within " << range.minimum << ".." << range.maximum;
+}
+
+// A group whose one window gates its drawing, moving and both tests.
+inline ::testing::AssertionResult GatedBy(const GroupWindows& windows, Window window) {
+  for (const Window& step : {windows.draw, windows.move, windows.shot, windows.ship}) {
+    if (step.after != window.after || step.before != window.before) {
+      return ::testing::AssertionFailure()
+             << "a step is gated by " << step.after << ".." << step.before << ", not "
+             << window.after << ".." << window.before;
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Every entry of `log` that starts with `prefix`.

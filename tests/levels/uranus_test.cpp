@@ -10,6 +10,7 @@
 
 #include "levels/engine/level_math.h"
 #include "levels/levels.h"
+#include "tests/levels/entry_draws.h"
 #include "tests/levels/level_fixture.h"
 
 namespace vantrell::testing {
@@ -115,11 +116,7 @@ TEST_F(UranusTable, EveryGroupIsArmouredAsTheTablesSay) {
     EXPECT_EQ(spec.kind, Template::TwoHitObject);
     EXPECT_EQ((Looks{spec.sprite, spec.damagedSprite, spec.wreckSprite}), row.looks);
     EXPECT_EQ(group.count, row.count);
-    for (const Window& gated :
-         {spec.windows.draw, spec.windows.move, spec.windows.shot, spec.windows.ship}) {
-      EXPECT_EQ(gated.after, row.window.after);
-      EXPECT_EQ(gated.before, row.window.before);
-    }
+    EXPECT_TRUE(GatedBy(spec.windows, row.window));
     EXPECT_EQ(spec.step.kind, StepKind::Constant);
     EXPECT_EQ(spec.step.speed, row.intactStep);
     EXPECT_EQ(spec.damagedSpeed, row.damagedDrift);
@@ -133,6 +130,32 @@ TEST_F(UranusTable, EveryGroupIsArmouredAsTheTablesSay) {
     EXPECT_EQ(spec.wreckLook, barrel ? WreckLook::Opaque : WreckLook::Faded);
     EXPECT_EQ(spec.lastHitSound, barrel ? StrikeSound::Armour : StrikeSound::LevelKill);
   }
+}
+
+TEST(UranusEntry, TheRandomPlacesAreDrawnMemberByMemberInTheWrittenOrder) {
+  EntryDraws draws(UranusLevel);
+  UranusRules uranus;
+  draws.Enter(uranus);
+  const Range scoutY = {29, 548};
+  for (int i = 1; i <= 13; ++i) {
+    EXPECT_EQ(uranus.scouts().x[i], draws.Next({900, 2000}));
+    EXPECT_EQ(uranus.scouts().y[i], draws.Next(scoutY));
+  }
+  for (int i = 1; i <= 65; ++i) {
+    EXPECT_EQ(uranus.fighterFlock().x[i], draws.Next({1002, 4800}));
+    EXPECT_EQ(uranus.fighterFlock().y[i], draws.Next(scoutY)) << "the start height";
+  }
+  for (int i = 1; i <= 55; ++i) {
+    EXPECT_EQ(uranus.shipFlock().x[i], draws.Next({1002, 5000}));
+    EXPECT_EQ(uranus.shipFlock().y[i], draws.Next(scoutY));
+  }
+  for (int i = 1; i <= 40; ++i) {
+    EXPECT_EQ(uranus.barrels(1).x[i], draws.Next({1001, 3600}));
+    EXPECT_EQ(uranus.barrels(1).y[i], draws.Next({35, 540}));
+    EXPECT_EQ(uranus.barrels(2).x[i], draws.Next({1300, 6100}));
+    EXPECT_EQ(uranus.barrels(2).y[i], draws.Next({35, 540}));
+  }
+  EXPECT_TRUE(draws.DrewNoMore());
 }
 
 TEST_F(UranusTable, ColumnsStartAtX905OnTheirPathsAndFlocksWobbleAboutTheirRows) {
@@ -153,24 +176,6 @@ TEST_F(UranusTable, ColumnsStartAtX905OnTheirPathsAndFlocksWobbleAboutTheirRows)
   for (ObjectGroup* flock : {&uranus.fighterFlock(), &uranus.shipFlock()}) {
     EXPECT_EQ(flock->spec.path.kind, PathKind::RowWobble);
     EXPECT_EQ(flock->spec.path.amplitude, 25);
-  }
-  struct Scatter {
-    ObjectGroup* group;
-    Range x;
-    Range y;
-  };
-  const Scatter scatters[] = {
-      {&uranus.scouts(), {900, 2000}, {29, 548}},
-      {&uranus.fighterFlock(), {1002, 4800}, {29, 548}},
-      {&uranus.barrels(1), {1001, 3600}, {35, 540}},
-      {&uranus.shipFlock(), {1002, 5000}, {29, 548}},
-      {&uranus.barrels(2), {1300, 6100}, {35, 540}},
-  };
-  for (const Scatter& scatter : scatters) {
-    for (int i : {1, scatter.group->count}) {
-      EXPECT_TRUE(Within(scatter.group->x[i], scatter.x));
-      EXPECT_TRUE(Within(scatter.group->y[i], scatter.y));
-    }
   }
 }
 
