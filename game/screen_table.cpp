@@ -20,6 +20,7 @@ ScreenTable MakeGameScreens() {
   table[ScreenId::LevelJupiter] = LevelJupiter;
   table[ScreenId::LevelSaturn] = LevelSaturn;
   table[ScreenId::LevelUranus] = LevelUranus;
+  table[ScreenId::LevelNeptune] = LevelNeptune;
   return table;
 }
 

@@ -13,5 +13,6 @@ ScreenId LevelMars(Game& game);
 ScreenId LevelJupiter(Game& game);
 ScreenId LevelSaturn(Game& game);
 ScreenId LevelUranus(Game& game);
+ScreenId LevelNeptune(Game& game);
 
 }  // namespace vantrell

@@ -1,8 +1,7 @@
 // A pilot for tests: it reads what the shown frames drew, works out how
-// each threat moves, steers the ship towards the place (a row, and a column
-// near its home) where it touches threats least over the coming frames, and
-// holds fire all the time. It plays as a careful player would, not
-// perfectly.
+// each threat moves, steers the ship towards the row that stays clear the
+// longest and holds fire all the time. It plays as a careful player would,
+// not perfectly.
 #pragma once
 
 #include <vector>
