@@ -2,6 +2,9 @@
 // screen. Screens join it as they are built.
 #include "game/screen_chain.h"
 #include "levels/levels.h"
+#include "scores/game_over_screen.h"
+#include "scores/high_score_screen.h"
+#include "scores/save_and_load.h"
 #include "screens/title/credits_screen.h"
 #include "screens/title/title_screen.h"
 
@@ -13,6 +16,11 @@ ScreenTable MakeGameScreens() {
   ScreenTable table;
   table[ScreenId::TitleScreen] = TitleScreen;
   table[ScreenId::CreditsScreen] = CreditsScreen;
+  table[ScreenId::GameOverScreen] = GameOverScreen;
+  table[ScreenId::FinalGameOverScreen] = FinalGameOverScreen;
+  table[ScreenId::HighScoreScreen] = HighScoreScreen;
+  table[ScreenId::LoadHighScores] = LoadHighScores;
+  table.saveHighScores = SaveHighScores;
   table[ScreenId::LevelMercury] = LevelMercury;
   table[ScreenId::LevelVenus] = LevelVenus;
   table[ScreenId::LevelEarth] = LevelEarth;

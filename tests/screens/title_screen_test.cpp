@@ -180,7 +180,9 @@ TEST_F(TitleScreenTest, SelectWhileMovingUpDoesNothing) {
 }
 
 TEST_F(TitleScreenTest, KeysOfScreensNotBuiltYetDoNothing) {
-  screens = GameScreens();
+  screens = ScreenTable{};
+  screens[ScreenId::TitleScreen] = TitleScreen;
+  keysAtFrame[3] = {Key::Return};
   keysAtFrame[4] = {Key::H};
   keysAtFrame[5] = {Key::L};
   keysAtFrame[7] = {Key::S};
