@@ -3,8 +3,10 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 RELEASE := build/release
+# How long `make test` and `make fuzz` feed random score files to the loader.
+FUZZ_SECONDS ?= 30
 
-.PHONY: run test build bench screenshots contact-sheet sound
+.PHONY: run test build bench screenshots contact-sheet sound fuzz
 
 run: build
 	./$(RELEASE)/game/vantrell
@@ -18,7 +20,13 @@ test:
 	./scripts/install-deps.sh --test
 	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
+	./tests/scores/fuzz/run_fuzz.sh $(FUZZ_SECONDS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
+
+# The score-file loader under libFuzzer (clang) for FUZZ_SECONDS seconds.
+fuzz:
+	./scripts/install-deps.sh --test
+	./tests/scores/fuzz/run_fuzz.sh $(FUZZ_SECONDS)
 
 # Benchmarks, optimised; they are not tests.
 bench:

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libvorbis-dev libgtk-3-dev libpng-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-             openbox wmctrl python3-pil)
+             openbox wmctrl python3-pil clang libclang-rt-dev)
 fi
 
 missing=()
