@@ -40,10 +40,13 @@ bench:
 	./tools/measure_game_memory.sh build/bench/game/vantrell
 	./tools/measure_game_cpu.sh build/bench/game/vantrell
 
-# Pictures of the title and the credits in screenshots/.
+# Pictures of the title and the credits (the real game under Xvfb) and of
+# the screens that take long to reach (tools/frame_shot) in screenshots/.
 screenshots: build
 	./scripts/install-deps.sh --test
 	./tools/take_screenshots.sh $(RELEASE)/game/vantrell screenshots
+	cmake --build $(RELEASE) --target frame_shot
+	./$(RELEASE)/tools/frame_shot --all screenshots
 
 # All 173 sprites on one sheet: screenshots/contact-sheet.png.
 contact-sheet: build

@@ -2,19 +2,10 @@
 // labelled with its number, for looking the art over at a glance.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/headless/headless_platform.h"
+#include "tools/rgb_image/rgb_image.h"
 
 namespace vantrell {
-
-// Three bytes per pixel, red, green, blue, row by row.
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-};
 
 // Lays out sprites 1 to SpriteCount as the platform holds them.
 RgbImage RenderContactSheet(const HeadlessPlatform& platform);

@@ -2,8 +2,6 @@
 //
 // Builds all sprites on the headless platform, exactly as the title screen
 // builds them, and writes them side by side into one PNG.
-#include <png.h>
-
 #include <charconv>
 #include <iostream>
 #include <string_view>
@@ -14,17 +12,6 @@
 namespace {
 
 constexpr int LargestScale = 8;
-
-bool WritePng(const char* path, const vantrell::RgbImage& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&png, path, 0, image.rgb.data(), 0, nullptr)) return true;
-  std::cerr << "contact_sheet: cannot write " << path << ": " << png.message << "\n";
-  return false;
-}
 
 int ParseScale(std::string_view text) {
   int scale = 0;
@@ -45,5 +32,5 @@ int main(int argc, char** argv) {
   vantrell::BuildSprites(platform);
   vantrell::RgbImage sheet = vantrell::RenderContactSheet(platform);
   if (scale > 1) sheet = vantrell::Enlarged(sheet, scale);
-  return WritePng(argv[1], sheet) ? 0 : 1;
+  return vantrell::WritePng(argv[1], sheet) ? 0 : 1;
 }
