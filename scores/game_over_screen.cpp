@@ -13,6 +13,7 @@
 #include "platform/numeric.h"
 #include "platform/text.h"
 #include "scores/high_score_table.h"
+#include "scores/screen_parts.h"
 
 namespace vantrell {
 
@@ -20,21 +21,11 @@ namespace {
 
 enum class Ending { LostGame, JourneyDone };
 
-constexpr std::array<int, StarLayerCount> GameOverStarCounts = {18, 43, 112};
-constexpr int GameOverStarBoost = 1;
-constexpr int GameOverLayer3MinBrightness = 80;
-constexpr int FullyFaded = 255;
-
-struct Placed {
-  int sprite;
-  int x;
-  int y;
-};
-constexpr std::array<Placed, 2> Captions = {{
+constexpr std::array<PlacedSprite, 2> Captions = {{
     {GameOverSprite, 279, 125},
     {YourScoreSprite, 301, 187},
 }};
-constexpr std::array<Placed, 2> JourneyDoneCaptions = {{
+constexpr std::array<PlacedSprite, 2> JourneyDoneCaptions = {{
     {CongratulationsSprite, 257, 54},
     {ReachPlutoSprite, 252, 81},
 }};
@@ -121,7 +112,7 @@ struct NameEntry {
 struct GameOverEntry {
   explicit GameOverEntry(Ending ending) : ending(ending) {}
   Ending ending;
-  StarField stars{GameOverStarCounts, GameOverStarBoost, GameOverLayer3MinBrightness};
+  StarField stars = ScoreScreenStars();
   FlashIntro flash;
   std::u16string scoreText;  // GameOverScoreText
   int scoreDigitsX = 0;      // ScoreDigitsX
@@ -153,10 +144,6 @@ bool OffersNameEntry(const GameState& state) {
   return state.score >= state.highScores[HighScoreRows];
 }
 
-void DrawFaded(Platform& platform, const Placed& item, int alpha) {
-  platform.SpriteDrawAlpha(item.sprite, item.x, item.y, alpha);
-}
-
 void DrawParade(Platform& platform, const Parade& parade) {
   if (parade.x <= ParadeShownLeft || parade.x >= ParadeShownRight) return;
   const ParadePlanet& planet = PlanetParade[static_cast<std::size_t>(parade.index - 1)];
@@ -164,9 +151,9 @@ void DrawParade(Platform& platform, const Parade& parade) {
 }
 
 void DrawCaptions(Platform& platform, const GameOverEntry& screen) {
-  for (const Placed& caption : Captions) DrawFaded(platform, caption, screen.fade);
+  for (const PlacedSprite& caption : Captions) DrawFaded(platform, caption, screen.fade);
   if (screen.ending != Ending::JourneyDone) return;
-  for (const Placed& caption : JourneyDoneCaptions) DrawFaded(platform, caption, screen.fade);
+  for (const PlacedSprite& caption : JourneyDoneCaptions) DrawFaded(platform, caption, screen.fade);
   DrawParade(platform, screen.parade);
 }
 
@@ -308,7 +295,7 @@ ScreenId RunGameOver(Game& game, Ending ending) {
       platform.DelayMs(NameOnViewPauseMs);
     }
     screen.stars.Move(platform);
-    screen.fade = screen.fade < FullyFaded ? screen.fade + 1 : FullyFaded;
+    screen.fade = FadedFurther(screen.fade);
     if (ending == Ending::JourneyDone) MoveParade(screen.parade);
     platform.KeyboardPoll();
     if (LeaveKeyHeld(platform, ending)) return LeaveForTitle(game);

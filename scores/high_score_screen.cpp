@@ -9,22 +9,13 @@
 #include "game/star_field.h"
 #include "platform/keys.h"
 #include "platform/text.h"
+#include "scores/screen_parts.h"
 
 namespace vantrell {
 
 namespace {
 
-constexpr std::array<int, StarLayerCount> TableStarCounts = {18, 43, 112};
-constexpr int TableStarBoost = 1;
-constexpr int TableLayer3MinBrightness = 80;
-constexpr int FullyFaded = 255;
-
-struct Placed {
-  int sprite;
-  int x;
-  int y;
-};
-constexpr std::array<Placed, 3> TablePicture = {{
+constexpr std::array<PlacedSprite, 3> TablePicture = {{
     {HighScoresSprite, 283, 100},
     {LoadIconSprite, 30, 542},
     {SaveIconSprite, 71, 542},
@@ -86,7 +77,7 @@ constexpr std::array<GlyphPlace, 5> ScorePlaces = {{
 constexpr int FirstLetterIAdvance = 7;
 
 struct TableEntry {
-  StarField stars{TableStarCounts, TableStarBoost, TableLayer3MinBrightness};
+  StarField stars = ScoreScreenStars();
   std::array<std::u16string, HighScoreRows + 1> nameRow;       // NameRow
   std::array<std::u16string, HighScoreRows + 1> scoreTextRow;  // ScoreTextRow
   int frameCount = 1;                                          // TableFrameCount
@@ -146,9 +137,7 @@ void DrawText(Platform& platform, std::u16string_view text,
 
 void DrawTable(Game& game, TableEntry& table) {
   Platform& platform = game.platform;
-  for (const Placed& item : TablePicture) {
-    platform.SpriteDrawAlpha(item.sprite, item.x, item.y, table.fade);
-  }
+  for (const PlacedSprite& item : TablePicture) DrawFaded(platform, item, table.fade);
   for (int row = 1; row <= HighScoreRows; ++row) {
     const int y = RowSpacing * row + RowTop;
     DrawText(platform, table.nameRow[row], NamePlaces, y, table.fade, table.advanceSlots);
@@ -202,7 +191,7 @@ ScreenId HighScoreScreen(Game& game) {
     DrawTable(game, table);
     platform.ScreenFlip();
     table.stars.Move(platform);
-    table.fade = table.fade < FullyFaded ? table.fade + 1 : FullyFaded;
+    table.fade = FadedFurther(table.fade);
     if (auto next = Keys(game)) return *next;
     if (table.frameCount >= TableTimeOut) {
       PlayEffect(platform, ShotSound);

@@ -7,7 +7,9 @@
 # an X tool is bounded: a window that vanishes under a step makes the step
 # fail in seconds, never wait for ever.
 
-readonly game_caption_pattern='^ Vantrell$'
+# The captions of the title (and of the screens that keep it), of the levels
+# and of the game-over screens; never a file dialog's.
+readonly game_caption_pattern='^ (Vantrell$|Level |Game Over )'
 readonly window_wait_s=30
 readonly x_tool_wait_s=10
 readonly game_end_wait_s=20
@@ -93,4 +95,45 @@ wait_for_game() {
     return 124
   fi
   wait "$game_pid"
+}
+
+# --- Checks --------------------------------------------------------------------
+
+# check DESCRIPTION CONDITION: says ok or FAILED, counted in `passes` and
+# `failures`.
+passes=0
+failures=0
+check() {
+  if eval "$2"; then
+    echo "ok: $1"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $1" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# Screens fade in over 255 frames, about 4.3 s at 60 Hz; a busy machine may
+# take longer, so a wait looks again for a while before it gives up.
+readonly patience_s=30
+# wait_until CONDITION: true as soon as CONDITION holds.
+wait_until() {
+  local deadline=$((SECONDS + patience_s))
+  until eval "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.5
+  done
+}
+# eventually SHOT CONDITION: takes screenshots into SHOT until CONDITION holds.
+eventually() {
+  wait_until "screenshot \"$1\" && $2"
+}
+
+drive_game_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shows SHOT SPRITE_FILE X Y: the screenshot shows the whole sprite (a file
+# of assets/sprites) with its top-left corner at (X, Y).
+shows() {
+  local share
+  share=$("$drive_game_dir/match_sprite.py" "$1" "$drive_game_dir/../../assets/sprites/$2" "$3" "$4")
+  awk -v s="$share" 'BEGIN { exit !(s >= 0.98) }'
 }

@@ -14,36 +14,7 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck source=drive_game.sh
 source "$source_dir/tests/e2e/drive_game.sh"
 
-failures=0
-passes=0
-check() {
-  if eval "$2"; then
-    echo "ok: $1"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $1" >&2
-    failures=$((failures + 1))
-  fi
-}
-
-# The picture is fully faded in after 255 frames, about 4.3 s at 60 Hz; a
-# busy machine may take longer, so the checks look again for a while.
-readonly patience_s=30
-sprites="$source_dir/assets/sprites"
-shows() {  # shows SHOT SPRITE_FILE X Y: the sprite is wholly there
-  local share
-  share=$("$source_dir/tests/e2e/match_sprite.py" "$1" "$sprites/$2" "$3" "$4")
-  awk -v s="$share" 'BEGIN { exit !(s >= 0.98) }'
-}
-# eventually SHOT CONDITION: takes screenshots into SHOT until CONDITION holds.
-eventually() {
-  local deadline=$((SECONDS + patience_s))
-  while ((SECONDS < deadline)); do
-    screenshot "$1" && eval "$2" && return 0
-    sleep 0.5
-  done
-  return 1
-}
+# The picture is fully faded in after 255 frames.
 title_shown='shows "$work/title.png" 009-TitleLettering.png 247 110'
 
 start_game "$game"
