@@ -1,6 +1,8 @@
 #include "scores/score_file.h"
 
 #include <climits>
+#include <fstream>
+#include <sstream>
 
 #include "scores/save_and_load.h"
 #include "tests/game/game_fixture.h"
@@ -144,6 +146,31 @@ TEST(ScoreFile, ANameEndsAtItsFirstCharacterOfCodeZero) {
   const ScoreFileLines lines = EncodeScoreFile(table);
   EXPECT_EQ(lines[22], u"6841") << "the third character of row 2 is stored as code 0";
   EXPECT_EQ(DecodeScoreFile(lines)->names[2], u"ab");
+}
+
+std::string SourceFile(const std::string& path) {
+  std::ifstream file(std::string(VANTRELL_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The fuzz run starts from the default table's file; the end-to-end test
+// plays against a table whose row 10 every score reaches.
+TEST(ScoreFile, TheFilesTheOtherTestsStartFromHoldWhatTheySay) {
+  EXPECT_EQ(SourceFile("tests/scores/fuzz/seeds/default_table.dat"), DefaultTableFile);
+  const auto low = DecodeScoreFile(SplitLines(SourceFile("tests/scores/e2e/low_table.dat")));
+  ASSERT_TRUE(low.has_value());
+  EXPECT_EQ(*low, TableWith({{u"bel", 500},
+                             {u"cov", 400},
+                             {u"dru", 300},
+                             {u"gan", 200},
+                             {u"hox", 100},
+                             {u"jep", 50},
+                             {u"lom", 20},
+                             {u"nis", 10},
+                             {u"sav", -100},
+                             {u"tuk", INT32_MIN}}));
 }
 
 }  // namespace
