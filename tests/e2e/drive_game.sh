@@ -115,7 +115,7 @@ check() {
 
 # Screens fade in over 255 frames, about 4.3 s at 60 Hz; a busy machine may
 # take longer, so a wait looks again for a while before it gives up.
-readonly patience_s=30
+patience_s=30
 # wait_until CONDITION: true as soon as CONDITION holds.
 wait_until() {
   local deadline=$((SECONDS + patience_s))
