@@ -29,6 +29,7 @@ ScreenTable MakeGameScreens() {
   table[ScreenId::LevelSaturn] = LevelSaturn;
   table[ScreenId::LevelUranus] = LevelUranus;
   table[ScreenId::LevelNeptune] = LevelNeptune;
+  table[ScreenId::LevelPluto] = LevelPluto;
   return table;
 }
 

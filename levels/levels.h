@@ -14,5 +14,6 @@ ScreenId LevelJupiter(Game& game);
 ScreenId LevelSaturn(Game& game);
 ScreenId LevelUranus(Game& game);
 ScreenId LevelNeptune(Game& game);
+ScreenId LevelPluto(Game& game);
 
 }  // namespace vantrell

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "art/sprite_builder.h"
 #include "levels/engine/groups.h"
@@ -40,8 +43,25 @@ class ProbedRules final : public LevelRules {
   LevelRules& rules_;
 };
 
+// How far member i steps left in one moving frame.
+inline std::int32_t StepLeft(const ObjectGroup& group, int i) {
+  switch (group.spec.step.kind) {
+    case StepKind::Constant:
+      return group.spec.step.speed;
+    case StepKind::MemberSpeed:
+      return group.speed[i];
+    default:
+      return 0;
+  }
+}
+
 class LevelFixture : public GameFixture {
  protected:
+  // Where a shot test puts a member and the stopped slot that waits on it.
+  static constexpr std::int32_t HitPlaceX = 400;
+  static constexpr std::int32_t HitPlaceY = 200;
+  static constexpr std::int32_t ParkedX = 807;
+
   LevelFixture() {
     BuildSprites(platform);
     state.runtimeReady = 1;
@@ -95,6 +115,77 @@ class LevelFixture : public GameFixture {
       if (!platform.LastFrame().draws.empty()) pilot.Fly(platform, platform.LastFrame());
     });
     return level(game);
+  }
+
+  // Holds a stopped slot 1 on member 1 of `group` in every frame from
+  // `tick` on, with the member where it will stand after that frame's move
+  // (at x 400, at its path's height there or else at y 200), and reports how
+  // many hits it took in `frames` frames.
+  int HitsTaken(int number, LevelRules& rules, ObjectGroup& group, std::int32_t tick,
+                int frames = 30) {
+    int hits = 0;
+    RunFrames(
+        number, rules,
+        [&](Level& level, int frame) {
+          if (frame == 1) level.clock = tick;
+          if (frame > 1 && level.weapon.slots[1].x == ParkedX) ++hits;
+          const Path& path = group.PathOf(1);
+          const std::int32_t y =
+              path.kind == PathKind::None ? HitPlaceY : PathY(path, HitPlaceX, 1, group.base[1]);
+          group.x[1] = HitPlaceX + StepLeft(group, 1);
+          group.y[1] = y;
+          level.weapon.slots[1] = {HitPlaceX + 10, y + 10, 0};
+        },
+        frames);
+    return hits;
+  }
+
+  // What a game carries from one level into the next.
+  struct Carried {
+    std::int32_t score;
+    std::int8_t lives;
+    std::int8_t bonusLivesGiven;
+    std::int32_t journeyProgress;
+  };
+  // Flies `level` with a pilot from what the level before left, and checks
+  // that it hands over to `next` at `checkpoint`, with a life left, more
+  // points and the level's title prefix in the window.
+  void ExpectPilotFlies(ScreenId (*level)(Game&), const Carried& carried, ScreenId next,
+                        std::int32_t checkpoint, std::u16string_view titlePrefix) {
+    state.score = carried.score;
+    state.lives = carried.lives;
+    state.bonusLivesGiven = carried.bonusLivesGiven;
+    state.journeyProgress = carried.journeyProgress;
+    Pilot pilot;
+    EXPECT_EQ(FlyWithPilot(level, pilot), next);
+    EXPECT_EQ(state.journeyProgress, checkpoint);
+    EXPECT_GE(state.lives, 1);
+    EXPECT_GT(state.score, carried.score);
+    EXPECT_EQ(platform.Title().substr(0, titlePrefix.size()), titlePrefix);
+  }
+
+  // Runs level `number` with music on and reports, by tick, the last volume
+  // each frame set on the sound slot `slot`; `jumps` moves the clock on the
+  // way, from one tick to another. `next` is the level's hand-over.
+  std::map<std::int32_t, int> TrackVolumes(
+      int number, LevelRules& rules, int slot,
+      std::initializer_list<std::pair<std::int32_t, std::int32_t>> jumps, ScreenId& next) {
+    state.musicEnabled = 1;
+    const std::string prefix = "SoundSetVolume " + std::to_string(slot) + " ";
+    std::map<std::int32_t, int> volumes;
+    std::size_t logFrom = platform.log.size();
+    next = RunFrames(number, rules, [&](Level& level, int) {
+      for (std::size_t k = logFrom; k < platform.log.size(); ++k) {
+        const std::string& entry = platform.log[k];
+        if (entry.rfind(prefix, 0) == 0)
+          volumes[level.clock - 1] = std::stoi(entry.substr(prefix.size()));
+      }
+      logFrom = platform.log.size();
+      for (const auto& [from, to] : jumps) {
+        if (level.clock == from) level.clock = to;
+      }
+    });
+    return volumes;
   }
 
   // The log entries made while `action` ran.

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "game/sound_slots.h"
 #include "levels/engine/level_math.h"
 #include "levels/levels.h"
 #include "tests/levels/entry_draws.h"
@@ -17,10 +18,6 @@ namespace vantrell::testing {
 namespace {
 
 constexpr int NeptuneLevel = 8;
-
-ScreenId StubScreen(Game&) {
-  return ScreenId::EndProgram;
-}
 
 // One row of the level's group tables, in their own words.
 struct GroupRow {
@@ -253,27 +250,10 @@ TEST_F(Neptune, CapsulesAndBlocksTakeTheirHitsAndThenLetShotsPass) {
   for (const Case& c : cases) {
     NeptuneRules rules;
     ObjectGroup& group = c.group(rules);
-    int hits = 0;
-    int score = 0;
-    std::size_t logFrom = 0;
-    RunFrames(NeptuneLevel, rules, [&](Level& level, int frame) {
-      if (frame == 1) {
-        level.clock = c.tick;
-        score = state.score;
-        logFrom = platform.log.size();
-      }
-      if (frame > 1 && level.weapon.slots[1].x == 807) ++hits;
-      // At x 400 after this frame's move; a wobbling block at its path's
-      // height there. A stopped slot waits on it.
-      const std::int32_t y =
-          group.spec.path.kind == PathKind::None ? 200 : PathY(group.spec.path, 400, 1, 0);
-      group.x[1] = 400 + group.spec.step.speed;
-      group.y[1] = y;
-      level.weapon.slots[1] = {410, y + 10, 0};
-      if (frame == 25) platform.PostEvent(CloseRequestEvent);
-    });
+    const int score = state.score;
+    const std::size_t logFrom = platform.log.size();
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(hits, c.hits);
+    EXPECT_EQ(HitsTaken(NeptuneLevel, rules, group, c.tick), c.hits);
     EXPECT_EQ(state.score - score, 2 * c.hits);
     EXPECT_EQ(Entries(LogFrom(logFrom), "SoundPlay 10").size(), static_cast<std::size_t>(c.hits))
         << "CapsuleHitSound for capsules and blocks alike";
@@ -313,39 +293,24 @@ TEST_F(Neptune, WhilePausedTheCloudKeepsItsCount) {
 }
 
 TEST_F(Neptune, ItsTrackPlaysAtFullVolumeAndFadesOutOverItsLast310Ticks) {
-  state.musicEnabled = 1;
-  std::map<int, std::string> volumeAt;
-  std::size_t logFrom = 0;
-  screens[ScreenId::LevelPluto] = StubScreen;
-  const ScreenId next = RunFrames(NeptuneLevel, neptune, [&](Level& level, int frame) {
-    const auto set = Entries(LogFrom(logFrom), "SoundSetVolume 21");
-    if (!set.empty()) volumeAt[level.clock - 1] = set.back();
-    logFrom = platform.log.size();
-    if (frame == 1) level.clock = 8313;
-    if (level.clock == 8320) level.clock = 8624;
-  });
+  ScreenId next{};
+  const std::map<std::int32_t, int> volumeAt =
+      TrackVolumes(NeptuneLevel, neptune, LevelTrack(8), {{1, 8313}, {8320, 8624}}, next);
   EXPECT_EQ(next, ScreenId::LevelPluto);
   EXPECT_EQ(platform.Count("SoundStop 20"), 1) << "Uranus's track";
+  EXPECT_EQ(volumeAt.at(0), 100) << "it starts at full volume";
   EXPECT_EQ(volumeAt.count(8313), 0u) << "no fade before tick 8315";
-  EXPECT_EQ(volumeAt[8315], "SoundSetVolume 21 100");
-  EXPECT_EQ(volumeAt[8316], "SoundSetVolume 21 100");
-  EXPECT_EQ(volumeAt[8318], "SoundSetVolume 21 99");
-  EXPECT_EQ(volumeAt[8625], "SoundSetVolume 21 0");
+  EXPECT_EQ(volumeAt.at(8315), 100);
+  EXPECT_EQ(volumeAt.at(8316), 100);
+  EXPECT_EQ(volumeAt.at(8318), 99);
+  EXPECT_EQ(volumeAt.at(8625), 0);
   EXPECT_EQ(state.journeyProgress, 51135);
 }
 
 TEST_F(Neptune, APilotFliesFromUranussHandOverToPluto) {
-  state.score = 16000;
-  state.lives = 3;
-  state.bonusLivesGiven = 1;
-  state.journeyProgress = 42510;
-  Pilot pilot;
-  screens[ScreenId::LevelPluto] = StubScreen;
-  EXPECT_EQ(FlyWithPilot(LevelNeptune, pilot), ScreenId::LevelPluto);
-  EXPECT_EQ(state.journeyProgress, 51135);
-  EXPECT_GE(state.lives, 1);
-  EXPECT_GT(state.score, 16000);
-  EXPECT_EQ(platform.Title().substr(0, 33), u" Level 8 - Neptune     TopScore: ");
+  ExpectPilotFlies(LevelNeptune,
+                   {.score = 16000, .lives = 3, .bonusLivesGiven = 1, .journeyProgress = 42510},
+                   ScreenId::LevelPluto, 51135, u" Level 8 - Neptune     TopScore: ");
 }
 
 }  // namespace

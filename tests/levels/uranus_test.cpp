@@ -18,10 +18,6 @@ namespace {
 
 constexpr int UranusLevel = 7;
 
-ScreenId StubScreen(Game&) {
-  return ScreenId::EndProgram;
-}
-
 // The intact, damaged and wreck sprites of a group.
 using Looks = std::array<int, 3>;
 constexpr Looks Cruiser = {CruiserArmouredSprite, CruiserSprite, CruiserWreckSprite};
@@ -347,16 +343,9 @@ TEST_F(Uranus, AtTick5400TheStarsSpeedUpAndNewStarsComeInFromTheRightEdge) {
 }
 
 TEST_F(Uranus, APilotFliesFromSaturnsHandOverToNeptune) {
-  screens[ScreenId::LevelNeptune] = StubScreen;
-  state.score = 9000;
-  state.lives = 4;
-  state.journeyProgress = 33840;
-  Pilot pilot;
-  EXPECT_EQ(FlyWithPilot(LevelUranus, pilot), ScreenId::LevelNeptune);
-  EXPECT_EQ(state.journeyProgress, 42510);
-  EXPECT_GE(state.lives, 1);
-  EXPECT_GT(state.score, 9000);
-  EXPECT_EQ(platform.Title().substr(0, 32), u" Level 7 - Uranus     TopScore: ");
+  ExpectPilotFlies(LevelUranus,
+                   {.score = 9000, .lives = 4, .bonusLivesGiven = 0, .journeyProgress = 33840},
+                   ScreenId::LevelNeptune, 42510, u" Level 7 - Uranus     TopScore: ");
 }
 
 }  // namespace
