@@ -23,7 +23,8 @@ std::string Entry(const char* operation, int value) {
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(std::uint32_t seed) : random_(seed) {}
+HeadlessPlatform::HeadlessPlatform(std::uint32_t seed, FileStorage* files)
+    : random_(seed), files_(files != nullptr ? *files : storage) {}
 
 const HeadlessPlatform::SpriteImage* HeadlessPlatform::Sprite(int sprite) const {
   return sprites_.Find(sprite);

@@ -55,7 +55,9 @@ class HeadlessPlatform final : public Platform {
     bool playing = false;
   };
 
-  explicit HeadlessPlatform(std::uint32_t seed = 1);
+  // Files live in `storage` unless another storage is given, such as the
+  // real disk for tests of what the game does with real files.
+  explicit HeadlessPlatform(std::uint32_t seed = 1, FileStorage* files = nullptr);
 
   // --- Script -------------------------------------------------------------
   // Called after every ScreenFlip, with the frame just shown: the place to
