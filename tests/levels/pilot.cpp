@@ -106,8 +106,14 @@ constexpr int FarRight = 5000;
 constexpr int FarUp = -1000;
 constexpr int FarDown = 1600;
 
+// Looked up for every draw of every frame, so made once into a table.
 bool IsHarmless(int sprite) {
-  return std::find(Harmless.begin(), Harmless.end(), sprite) != Harmless.end();
+  static const std::array<bool, SpriteCount + 1> harmless = [] {
+    std::array<bool, SpriteCount + 1> table{};
+    for (int id : Harmless) table[static_cast<std::size_t>(id)] = true;
+    return table;
+  }();
+  return harmless[static_cast<std::size_t>(sprite)];
 }
 
 // A member that a path sent far off the area (a log curve at x 0 and

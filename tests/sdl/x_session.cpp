@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <regex>
 #include <thread>
 
 // Last: it brings in X11's headers and their macros.
@@ -29,10 +29,15 @@ int ExitStatusOf(int waitStatus) {
   return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
 }
 
+// The whole number that follows `label` (and blanks) in xwininfo's text.
 int NumberAfter(const std::string& text, const std::string& label) {
-  std::smatch match;
-  if (!std::regex_search(text, match, std::regex(label + R"(\s*(-?\d+))"))) return INT32_MIN;
-  return std::stoi(match[1]);
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return INT32_MIN;
+  const char* digits = text.c_str() + at + label.size();
+  while (*digits == ' ' || *digits == '\t') ++digits;
+  char* end = nullptr;
+  const long number = std::strtol(digits, &end, 10);
+  return end == digits ? INT32_MIN : static_cast<int>(number);
 }
 
 // The OpenGL driver and other libraries that SDL loads are unloaded again at
