@@ -79,6 +79,7 @@ std::optional<RgbImage> TakeFrameShot(const FrameShotScenario& scenario) {
   platform.onFlip = [&](HeadlessPlatform& p, const HeadlessPlatform::Frame& frame) {
     if (frame.draws.empty()) return;
     ++drawnFrames;
+    if (scenario.keepShipAlive) state.shipEnergy = FullShipEnergy;
     p.ReleaseAll();
     for (const HeldKey& held : scenario.keys) {
       if (IsHeld(held, drawnFrames)) p.Hold(held.key);

@@ -30,6 +30,9 @@ struct FrameShotScenario {
   // The picture is drawn frame n, counted from 1 over the frames that drew
   // anything: a white flash's plain grey flips are not counted.
   int frame;
+  // A level pictured deep into its clock, with the ship standing where it
+  // starts: its energy is topped up every frame, so no life is lost.
+  bool keepShipAlive = false;
 };
 
 // The scenarios `make screenshots` takes, in tools/frame_shot/scenarios.cpp.
