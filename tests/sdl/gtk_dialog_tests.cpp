@@ -26,22 +26,38 @@ constexpr char16_t LoadTitle[] = u"LOAD highscores";
 constexpr char ProposedName[] = "VNT_scores.dat";
 constexpr char16_t ScoreFilter[] = u".dat";
 
-// Should the answering process fail, the dialog would wait for ever: this
-// cancels every open dialog after a patient wait, so that the test fails
-// instead of hanging.
+// How long the answering process looks for the dialog: the first dialog
+// starts GTK, which on a busy machine takes far longer than any other step.
+constexpr auto DialogShowWait = std::chrono::duration_cast<std::chrono::seconds>(PatientWait * 4);
+constexpr guint AnswererCheckMs = 100;
+
+// Should the answering process fail, the dialog would wait for ever: once
+// that process has ended, whatever its answer, the dialog has a patient wait
+// to close, and is then cancelled, so that the test fails instead of
+// hanging. Nothing here depends on how long the dialog takes to show.
 class DialogWatchdog {
  public:
-  DialogWatchdog() {
-    source_ = g_timeout_add(static_cast<guint>(PatientWait.count() * 3), &CancelDialogs, this);
+  explicit DialogWatchdog(BackgroundShell& answerer) : answerer_(answerer) {
+    source_ = g_timeout_add(AnswererCheckMs, &CheckAnswerer, this);
   }
   ~DialogWatchdog() {
-    if (!fired_) g_source_remove(source_);
+    if (source_ != 0) g_source_remove(source_);
   }
   bool Fired() const { return fired_; }
 
  private:
+  static gboolean CheckAnswerer(gpointer self) {
+    auto* watchdog = static_cast<DialogWatchdog*>(self);
+    if (watchdog->answerer_.Running()) return G_SOURCE_CONTINUE;
+    watchdog->source_ =
+        g_timeout_add(static_cast<guint>(PatientWait.count()), &CancelDialogs, watchdog);
+    return G_SOURCE_REMOVE;
+  }
+
   static gboolean CancelDialogs(gpointer self) {
-    static_cast<DialogWatchdog*>(self)->fired_ = true;
+    auto* watchdog = static_cast<DialogWatchdog*>(self);
+    watchdog->fired_ = true;
+    watchdog->source_ = 0;
     GList* windows = gtk_window_list_toplevels();
     for (GList* window = windows; window != nullptr; window = window->next) {
       if (GTK_IS_DIALOG(window->data)) {
@@ -52,6 +68,7 @@ class DialogWatchdog {
     return G_SOURCE_REMOVE;
   }
 
+  BackgroundShell& answerer_;
   guint source_ = 0;
   bool fired_ = false;
 };
@@ -90,9 +107,11 @@ class FileDialogTest : public ::testing::Test {
   // which $dialog is the dialog's X window.
   std::unique_ptr<BackgroundShell> Answer(const std::u16string& title, const std::string& answer) {
     std::string utf8Title(title.begin(), title.end());
-    const std::string script =
-        "dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^" + utf8Title +
-        "$' | head -n 1) && timeout 30 xdotool windowfocus --sync \"$dialog\" && " + answer;
+    const std::string wait = std::to_string(DialogShowWait.count());
+    const std::string script = "dialog=$(timeout " + wait +
+                               " xdotool search --sync --onlyvisible --name '^" + utf8Title +
+                               "$' | head -n 1) && timeout " + wait +
+                               " xdotool windowfocus --sync \"$dialog\" && " + answer;
     return std::make_unique<BackgroundShell>(script);
   }
 
@@ -120,7 +139,7 @@ class FileDialogTest : public ::testing::Test {
   std::string RunDialog(const std::u16string& title, const std::string& answer,
                         Requester requester) {
     const auto answering = Answer(title, answer);
-    DialogWatchdog watchdog;
+    DialogWatchdog watchdog(*answering);
     std::string chosen = (platform_.*requester)(title, ProposedName, ScoreFilter, 1);
     EXPECT_FALSE(watchdog.Fired()) << "nobody answered the dialog";
     EXPECT_EQ(answering->Wait(), 0) << "the answer could not be typed";

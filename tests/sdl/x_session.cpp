@@ -118,6 +118,15 @@ int BackgroundShell::Wait() {
   return status_;
 }
 
+bool BackgroundShell::Running() {
+  if (pid_ <= 0) return false;
+  int waitStatus = 0;
+  if (waitpid(pid_, &waitStatus, WNOHANG) != pid_) return true;
+  status_ = ExitStatusOf(waitStatus);
+  pid_ = -1;
+  return false;
+}
+
 bool PollUntil(const std::function<void()>& poll, const std::function<bool()>& condition,
                std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 // Generous, since CI machines may be slow and busy; passing tests never wait
 // this long.
-inline constexpr std::chrono::milliseconds PatientWait = 10s;
+inline constexpr std::chrono::milliseconds PatientWait = 30s;
 
 struct CommandResult {
   int status = -1;  // the exit status, -1 when it did not run or exit
@@ -43,6 +43,8 @@ class BackgroundShell {
   BackgroundShell& operator=(const BackgroundShell&) = delete;
   // The exit status once it has ended.
   int Wait();
+  // Whether it is still running; never waits.
+  bool Running();
 
  private:
   pid_t pid_ = -1;
