@@ -20,10 +20,6 @@ namespace {
 
 constexpr int PlutoLevel = 9;
 
-ScreenId StubScreen(Game&) {
-  return ScreenId::EndProgram;
-}
-
 // One row of the level's group table, in its own words; places are the
 // first and last members' where the table gives them.
 struct GroupRow {
@@ -147,10 +143,7 @@ const Turret Turrets[] = {
 
 class Pluto : public LevelFixture {
  protected:
-  Pluto() {
-    state.lives = 5;
-    screens[ScreenId::FinalGameOverScreen] = StubScreen;
-  }
+  Pluto() { state.lives = 5; }
   PlutoRules pluto;
 
   // Ends the level's bolts before they start, for tests that count points.
@@ -315,6 +308,25 @@ TEST_F(Pluto, ACoreIsWorth2200AndTwoSlotsTakeBothStagesInOneFrame) {
   EXPECT_EQ(pointsPerFrame, expected);
   EXPECT_EQ(cores.hp[1], 1);
   EXPECT_EQ(DrawnSprite(cores, 1), ExplosionSprite);
+}
+
+TEST_F(Pluto, ADamagedCoresAlphaMayFallBelow0AndIsThenDrawnAt0) {
+  Unarmed(pluto);
+  ObjectGroup& cores = pluto.cores();
+  std::vector<int> drawn;
+  RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
+    if (frame == 1) {
+      level.clock = 4000;
+      cores.hp[1] = 21;
+      cores.alpha[1] = 4;
+    }
+    for (const auto& draw : DrawsOf(platform.LastFrame(), CruiserSprite)) {
+      if (draw.y == 105) drawn.push_back(draw.alpha);
+    }
+    if (frame == 2) platform.PostEvent(CloseRequestEvent);
+  });
+  EXPECT_EQ(cores.alpha[1], -2) << "4, 1, then -2, kept as it is";
+  EXPECT_EQ(drawn, (std::vector<int>{0}));
 }
 
 TEST_F(Pluto, ACoreHurtsOnlyWhileArmoured) {

@@ -30,9 +30,19 @@ struct Stretch {
   std::int32_t to;
 };
 constexpr Stretch Stretches[] = {
-    {1, "Mercury", LevelMercury, 7000, 7600}, {2, "Venus", LevelVenus, 3000, 3400},
-    {3, "Earth", LevelEarth, 4505, 5055},     {4, "Mars", LevelMars, 2550, 3000},
-    {5, "Jupiter", LevelJupiter, 5200, 5600}, {6, "Saturn", LevelSaturn, 3300, 3900},
+    {1, "Mercury", LevelMercury, 7000, 7600},
+    {2, "Venus", LevelVenus, 3000, 3400},
+    {3, "Earth", LevelEarth, 4505, 5055},
+    {4, "Mars", LevelMars, 2550, 3000},
+    {5, "Jupiter", LevelJupiter, 5200, 5600},
+    {6, "Saturn", LevelSaturn, 3300, 3900},
+    // Uranus: both flocks, both barrel groups and the fighter columns at once.
+    {7, "Uranus", LevelUranus, 6500, 7100},
+    // Neptune: four cruiser waves, both rocket swarms and the first drifting blocks.
+    {8, "Neptune", LevelNeptune, 3600, 4200},
+    // Pluto: the three asteroid fields, then the whole fortress with every bolt.
+    {9, "Pluto", LevelPluto, 1000, 1600},
+    {9, "Pluto", LevelPluto, 3706, 4306},
 };
 
 double ThreadCpuMicroseconds() {
