@@ -23,29 +23,6 @@ TEST(LevelMath, SingleConstantsKeepTheirSinglePrecisionValue) {
   EXPECT_EQ(Single(0.06f), 0.0599999986588954925537109375);
 }
 
-TEST(LevelMath, StoresRoundHalvesToEvenAndSendAnythingUnrepresentableFarAway) {
-  struct Case {
-    double value;
-    std::int32_t stored;
-  };
-  const Case cases[] = {
-      {0.5, 0},
-      {1.5, 2},
-      {2.5, 2},
-      {-0.5, 0},
-      {-1.5, -2},
-      {229.5, 230},
-      {2147483647.0, INT32_MAX},
-      {2147483647.5, OutOfRangeInt},
-      {-2147483648.0, INT32_MIN},
-      {-2147483649.0, OutOfRangeInt},
-      {std::numeric_limits<double>::infinity(), OutOfRangeInt},
-      {-std::numeric_limits<double>::infinity(), OutOfRangeInt},
-      {std::numeric_limits<double>::quiet_NaN(), OutOfRangeInt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Round(c.value), c.stored) << c.value;
-}
-
 TEST(LevelMath, LogPathsVanishAtTheLeftEdge) {
   const Path junk = {.kind = PathKind::LogCurve, .amplitude = 150};
   struct Case {

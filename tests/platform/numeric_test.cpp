@@ -25,6 +25,7 @@ TEST(DoubleToInt, RoundsToNearestWithHalvesToEven) {
       {2.4999, 2},
       {2.5001, 3},
       {291.172, 291},
+      {229.5, 230},  // a caption's alpha at the 40th step of its fade
       {-0.4, 0},
       {2147483647.0, INT32_MAX},
       {2147483647.4, INT32_MAX},
