@@ -37,11 +37,14 @@ bench:
 	./build/bench/tools/level_bench headless
 	SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ./tests/support/with_xvfb.sh \
 	  ./build/bench/tools/level_bench sdl
+	SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ./tests/support/with_xvfb.sh \
+	  ./build/bench/tools/level_bench share
 	./tools/measure_game_memory.sh build/bench/game/vantrell
 	./tools/measure_game_cpu.sh build/bench/game/vantrell
 
-# Pictures of the title and the credits (the real game under Xvfb) and of
-# the screens that take long to reach (tools/frame_shot) in screenshots/.
+# Pictures of the title, the credits and level 1 (the real game under Xvfb)
+# and of the screens that take long to reach (tools/frame_shot): every
+# level at its busiest, the game-over screens and the table, in screenshots/.
 screenshots: build
 	./scripts/install-deps.sh --test
 	./tools/take_screenshots.sh $(RELEASE)/game/vantrell screenshots

@@ -11,8 +11,6 @@ constexpr int ExitSuccess = 0;
 void RunScreenChain(Game& game, ScreenId first) {
   for (ScreenId next = first; next != ScreenId::EndProgram;) {
     const ScreenFunction screen = game.screens[next];
-    // Keys never lead to a screen that is not built; if one did, ending is
-    // the only safe way on.
     if (screen == nullptr) return;
     next = screen(game);
   }

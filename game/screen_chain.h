@@ -39,8 +39,8 @@ using ScreenFunction = ScreenId (*)(Game&);
 enum class SaveOutcome { Returned, HandOverToTitle };
 using SaveFunction = SaveOutcome (*)(Game&);
 
-// Which function runs which screen. A screen not built yet is null, and the
-// keys that would enter it do nothing.
+// Which function runs which screen. Tests run chains of a few screens; the
+// chain ends where it meets a screen its table leaves out.
 struct ScreenTable {
   std::array<ScreenFunction, ScreenCount> screens{};
   SaveFunction saveHighScores = nullptr;
@@ -57,7 +57,7 @@ struct Game {
   const ScreenTable& screens;
 };
 
-// The screens of the game as they are built so far.
+// The screens of the game.
 const ScreenTable& GameScreens();
 
 // Runs screens from `first` until one ends the program.

@@ -1,5 +1,5 @@
 // The hand-over table: the one place that knows which function runs which
-// screen. Screens join it as they are built.
+// screen.
 #include "game/screen_chain.h"
 #include "levels/levels.h"
 #include "scores/game_over_screen.h"

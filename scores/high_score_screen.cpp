@@ -165,13 +165,13 @@ std::optional<ScreenId> Keys(Game& game) {
     platform.DelayMs(LeavePauseMs);
     return ScreenId::TitleScreen;
   }
-  if (platform.KeyReleased(Key::S) && game.screens.saveHighScores != nullptr) {
+  if (platform.KeyReleased(Key::S)) {
     platform.DelayMs(ScoreFilePauseMs);
     if (game.screens.saveHighScores(game) == SaveOutcome::HandOverToTitle) {
       return ScreenId::TitleScreen;
     }
   }
-  if (platform.KeyReleased(Key::L) && game.screens.Has(ScreenId::LoadHighScores)) {
+  if (platform.KeyReleased(Key::L)) {
     platform.DelayMs(ScoreFilePauseMs);
     return ScreenId::LoadHighScores;
   }

@@ -328,12 +328,7 @@ ScreenId RunLevel(Game& game, int number, LevelRules& rules) {
   Level level(game, LevelColumn(number));
   Enter(level, rules);
   for (;;) {
-    const std::optional<ScreenId> next = Frame(level, rules);
-    if (!next) continue;
-    // While the game is still being built, a screen that does not exist yet
-    // leads back to the title.
-    if (*next != ScreenId::EndProgram && !game.screens.Has(*next)) return ScreenId::TitleScreen;
-    return *next;
+    if (const std::optional<ScreenId> next = Frame(level, rules)) return *next;
   }
 }
 

@@ -222,12 +222,11 @@ std::optional<ScreenId> Keys(Game& game, TitleEntry& title) {
   }
   PointerKeys(platform, title);
   const bool select = SelectHeld(platform);
-  if (select && title.menuState == RestingOnPlay && screens.Has(ScreenId::LevelMercury)) {
+  if (select && title.menuState == RestingOnPlay) {
     platform.DelayMs(StartGamePauseMs);
     return ScreenId::LevelMercury;
   }
-  if (((select && title.menuState == DownToScores) || platform.KeyDown(Key::H)) &&
-      screens.Has(ScreenId::HighScoreScreen)) {
+  if ((select && title.menuState == DownToScores) || platform.KeyDown(Key::H)) {
     platform.DelayMs(MenuPauseMs);
     return ScreenId::HighScoreScreen;
   }
@@ -236,11 +235,11 @@ std::optional<ScreenId> Keys(Game& game, TitleEntry& title) {
     platform.DelayMs(MenuPauseMs);
     return ScreenId::CreditsScreen;
   }
-  if (platform.KeyReleased(Key::S) && screens.saveHighScores != nullptr) {
+  if (platform.KeyReleased(Key::S)) {
     platform.DelayMs(ScoreFilePauseMs);
     if (screens.saveHighScores(game) == SaveOutcome::HandOverToTitle) return ScreenId::TitleScreen;
   }
-  if (platform.KeyReleased(Key::L) && screens.Has(ScreenId::LoadHighScores)) {
+  if (platform.KeyReleased(Key::L)) {
     platform.DelayMs(ScoreFilePauseMs);
     return ScreenId::LoadHighScores;
   }

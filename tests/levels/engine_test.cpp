@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "levels/engine/energy.h"
 #include "levels/engine/groups.h"

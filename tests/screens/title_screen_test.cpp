@@ -179,20 +179,6 @@ TEST_F(TitleScreenTest, SelectWhileMovingUpDoesNothing) {
   EXPECT_EQ(RunTitle(), ScreenId::EndProgram);
 }
 
-TEST_F(TitleScreenTest, KeysOfScreensNotBuiltYetDoNothing) {
-  screens = ScreenTable{};
-  screens[ScreenId::TitleScreen] = TitleScreen;
-  keysAtFrame[3] = {Key::Return};
-  keysAtFrame[4] = {Key::H};
-  keysAtFrame[5] = {Key::L};
-  keysAtFrame[7] = {Key::S};
-  closeAtFrame = 10;
-  const std::size_t before = platform.log.size();
-  EXPECT_EQ(RunTitle(), ScreenId::EndProgram);
-  for (const std::string& entry : LogFrom(before))
-    EXPECT_NE(entry.rfind("DelayMs", 0), 0u) << entry;
-}
-
 TEST_F(TitleScreenTest, EscapeClicksPausesAndEndsTheProgram) {
   screens[ScreenId::TitleScreen] = TitleScreen;
   OnFlip([&](int flip) {
