@@ -1,5 +1,7 @@
 #include "game/frame.h"
 
+#include "platform/keys.h"
+
 namespace vantrell {
 
 bool CloseRequested(Platform& platform) {
@@ -8,6 +10,11 @@ bool CloseRequested(Platform& platform) {
     if (event == CloseRequestEvent) return true;
   }
   return false;
+}
+
+bool ActionKeyHeld(Platform& platform) {
+  return platform.KeyDown(Key::Return) || platform.KeyDown(Key::Space) ||
+         platform.KeyDown(Key::RightCtrl);
 }
 
 void StoreWindowPosition(Game& game) {

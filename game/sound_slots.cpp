@@ -69,4 +69,9 @@ void StopMusic(Game& game, SoundId slot) {
   if (game.state.musicEnabled == 1) game.platform.SoundStop(slot);
 }
 
+void StopLevelMusic(Game& game) {
+  const int level = game.state.levelMusicNumber;
+  if (level >= 1 && level <= LevelTrackCount) StopMusic(game, LevelTrack(level));
+}
+
 }  // namespace vantrell

@@ -29,6 +29,7 @@ enum SoundId : int {
 inline constexpr int SoundSlotCount = 23;
 
 // The track slot of level 1..9.
+inline constexpr int LevelTrackCount = 9;
 constexpr SoundId LevelTrack(int level) {
   return static_cast<SoundId>(LevelTrack1 + level - 1);
 }
@@ -54,5 +55,7 @@ void PlayEffectAtFullVolume(Platform& platform, SoundId slot);
 // Music is loaded, played and stopped only while the music switch is on.
 void StartMusic(Game& game, SoundId slot);
 void StopMusic(Game& game, SoundId slot);
+// Stops the track of the level the journey last played, if any.
+void StopLevelMusic(Game& game);
 
 }  // namespace vantrell

@@ -94,16 +94,11 @@ constexpr ScheduledGroup Schedule[EarthRules::ScheduledGroupCount] = {
 
 constexpr Window FlagWindow = {2600, 3500};
 
-constexpr std::int32_t UpgradeTick = 1001;
-constexpr int UpgradeSpeedBonus = 3;
+constexpr ScheduledUpgrade Upgrades[] = {{1001, {.speedBonus = 3}}};
 constexpr int BoltDamage = 5;
 
 constexpr int WingSize = 4;
-constexpr double WingAmplitude = 188;
-// Per member of a four: its multiplier and phase; per group: the function
-// and base row of each member.
-constexpr float WingM[WingSize] = {0.015f, 0.02f, 0.025f, 0.03f};
-constexpr float WingP[WingSize] = {2.4f, 2.3f, 2.2f, 2.1f};
+// Per group: the function and base row of each member of its four.
 struct WingMember {
   Trig f;
   double base;
@@ -222,12 +217,7 @@ void GiveWingPaths(ObjectGroup& wing, const WingFour& four) {
   wing.memberPaths.assign(static_cast<std::size_t>(WingSize) + 1, Path{});
   for (int i = 1; i <= WingSize; ++i) {
     const WingMember& member = four[static_cast<std::size_t>(i - 1)];
-    wing.memberPaths[static_cast<std::size_t>(i)] = {.kind = PathKind::Wave,
-                                                     .f = member.f,
-                                                     .m = Single(WingM[i - 1]),
-                                                     .p = Single(WingP[i - 1]),
-                                                     .amplitude = WingAmplitude,
-                                                     .base = member.base};
+    wing.memberPaths[static_cast<std::size_t>(i)] = WingFourPath(i, member.f, member.base);
   }
 }
 
@@ -316,7 +306,7 @@ void EarthRules::ShotTests(Level& level) {
 
 // After firing, before the shot tests of the same frame.
 void EarthRules::Events(Level& level) {
-  if (level.clock == UpgradeTick) UpgradeShip(level, {.speedBonus = UpgradeSpeedBonus});
+  UpgradeOnSchedule(level, Upgrades);
 }
 
 // Every group alone: touching two members is two hits.

@@ -135,11 +135,8 @@ constexpr Range LongChainStart = {1000, 1650};
 
 constexpr StarBoostChange StarBoostSchedule[] = {{211, 8}, {325, 0}, {551, 4}};
 
-struct ShotUpgrade {
-  std::int32_t tick;
-  int shotSpeedBonus;
-};
-constexpr ShotUpgrade ShotUpgrades[] = {{445, 10}, {1900, 11}};
+constexpr ScheduledUpgrade ShotUpgrades[] = {{445, {.shotSpeedBonus = 10}},
+                                             {1900, {.shotSpeedBonus = 11}}};
 
 }  // namespace
 
@@ -166,11 +163,7 @@ std::optional<ScreenId> JupiterRules::Update(Level& level) {
 }
 
 void JupiterRules::Events(Level& level) {
-  for (const ShotUpgrade& upgrade : ShotUpgrades) {
-    if (level.clock == upgrade.tick) {
-      UpgradeShip(level, {.shotSpeedBonus = upgrade.shotSpeedBonus});
-    }
-  }
+  UpgradeOnSchedule(level, ShotUpgrades);
 }
 
 ScreenId LevelJupiter(Game& game) {

@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "game/sound_slots.h"
 #include "levels/engine/energy.h"
 #include "levels/levels.h"
 
@@ -113,11 +112,6 @@ constexpr std::int32_t NoLossBonusTick = 3290;
 constexpr int NoLossBonus = 1000;
 constexpr int BonusAfterLoss = 500;
 
-void AwardEvent(Level& level, int points) {
-  PlayEffect(level.platform, BonusSound);
-  AddScore(level, points);
-}
-
 }  // namespace
 
 MarsRules::MarsRules() : GroupTableRules(MarsGroups) {}
@@ -138,9 +132,9 @@ std::optional<ScreenId> MarsRules::Update(Level& level) {
 }
 
 void MarsRules::Events(Level& level) {
-  if (level.clock == NoWeaponsTick) AwardEvent(level, NoWeaponsPoints);
+  if (level.clock == NoWeaponsTick) AwardPoints(level, NoWeaponsPoints);
   if (level.clock == NoLossBonusTick) {
-    AwardEvent(level, level.state.lifeLostInLevel == 0 ? NoLossBonus : BonusAfterLoss);
+    AwardPoints(level, level.state.lifeLostInLevel == 0 ? NoLossBonus : BonusAfterLoss);
   }
 }
 

@@ -72,11 +72,7 @@ const Path WaveD = {.kind = PathKind::Wave,
                     .amplitude = 100,
                     .baseFromMember = true};
 
-struct SpeedUpgrade {
-  std::int32_t tick;
-  int speedBonus;
-};
-constexpr SpeedUpgrade SpeedUpgrades[] = {{1100, 1}, {4400, 2}};
+constexpr ScheduledUpgrade SpeedUpgrades[] = {{1100, {.speedBonus = 1}}, {4400, {.speedBonus = 2}}};
 
 void NewPlace(Level& level, ObjectGroup& group, int i) {
   group.x[i] = RandomIn(level.platform, NewPlaceX);
@@ -166,9 +162,7 @@ void MercuryRules::ShotTests(Level& level) {
 }
 
 void MercuryRules::Events(Level& level) {
-  for (const SpeedUpgrade& upgrade : SpeedUpgrades) {
-    if (level.clock == upgrade.tick) UpgradeShip(level, {.speedBonus = upgrade.speedBonus});
-  }
+  UpgradeOnSchedule(level, SpeedUpgrades);
 }
 
 // A, B and C count one hit per index; the rocks hurt wherever they stand.

@@ -182,10 +182,9 @@ NeptuneRules::NeptuneRules() : GroupTableRules(NeptuneGroups) {}
 // wave centres.
 void NeptuneRules::Enter(Level& level) {
   PlaceAll(level, groups, {&rocketSwarm(1), &rocketSwarm(2), &driftingBlocks(2)});
+  // The centres c1 to c7 about which the ShipWaves wave.
   for (int k = 1; k <= NeptuneWaveCount; ++k) {
-    std::int32_t& centre = waveCentres[static_cast<std::size_t>(k - 1)];
-    centre = RandomIn(level.platform, WaveCentre);
-    SetBase(shipWave(k), centre);
+    SetBase(shipWave(k), RandomIn(level.platform, WaveCentre));
   }
 }
 

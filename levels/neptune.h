@@ -22,9 +22,6 @@ class NeptuneRules final : public GroupTableRules {
 
   void Enter(Level& level) override;
   std::optional<ScreenId> Update(Level& level) override;
-  // The centres c1 to c7 about which the ShipWaves wave.
-  std::array<std::int32_t, NeptuneWaveCount> waveCentres{};
-
   ObjectGroup& capsuleWall(int k) { return groups[static_cast<std::size_t>(k - 1)]; }
   ObjectGroup& driftingBlocks(int n) { return groups[n == 1 ? 16 : 25]; }
   ObjectGroup& rocketSwarm(int n) { return groups[n == 1 ? 18 : 19]; }

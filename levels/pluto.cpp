@@ -9,7 +9,6 @@
 #include <array>
 #include <span>
 
-#include "game/sound_slots.h"
 #include "levels/engine/energy.h"
 #include "levels/levels.h"
 
@@ -233,8 +232,7 @@ std::optional<ScreenId> PlutoRules::Update(Level& level) {
 
 void PlutoRules::Events(Level& level) {
   if (level.clock != WarningTick) return;
-  PlayEffect(level.platform, BonusSound);
-  AddScore(level, 1);
+  AwardPoints(level, 1);
 }
 
 ScreenId LevelPluto(Game& game) {

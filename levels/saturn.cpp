@@ -119,18 +119,10 @@ constexpr GroupSpec SaturnGroups[] = {
 };
 static_assert(std::size(SaturnGroups) == SaturnRules::GroupCount);
 
-// Member k of every quartet flies its own multiplier and phase; each
-// quartet gives its members their speeds, functions and heights.
+// Member k of every quartet flies the wing fours' multiplier and phase of
+// member k; each quartet gives its members their speeds, functions and
+// heights.
 constexpr int QuartetSize = 4;
-constexpr double QuartetAmplitude = 188;
-struct Phase {
-  double m;
-  double p;
-};
-constexpr Phase QuartetPhases[QuartetSize] = {{Single(0.015f), Single(2.4f)},
-                                              {Single(0.02f), Single(2.3f)},
-                                              {Single(0.025f), Single(2.2f)},
-                                              {Single(0.03f), Single(2.1f)}};
 struct QuartetMember {
   int dx;
   Trig f;
@@ -158,14 +150,8 @@ void FlyQuartet(ObjectGroup& group, const Quartet& quartet) {
   group.memberPaths.assign(QuartetSize + 1, Path{});
   for (int k = 1; k <= QuartetSize; ++k) {
     const QuartetMember& member = quartet.members[k - 1];
-    const Phase& phase = QuartetPhases[k - 1];
     group.speed[k] = member.dx;
-    group.memberPaths[static_cast<std::size_t>(k)] = {.kind = PathKind::Wave,
-                                                      .f = member.f,
-                                                      .m = phase.m,
-                                                      .p = phase.p,
-                                                      .amplitude = QuartetAmplitude,
-                                                      .base = member.base};
+    group.memberPaths[static_cast<std::size_t>(k)] = WingFourPath(k, member.f, member.base);
   }
 }
 

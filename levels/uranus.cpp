@@ -144,8 +144,7 @@ constexpr GroupSpec UranusGroups[] = {
     Barrels({1300, 6100}, {6400, 10400}, 30),
 };
 
-constexpr std::int32_t ShotUpgradeTick = 3370;
-constexpr int UpgradedShotSpeedBonus = 19;
+constexpr ScheduledUpgrade Upgrades[] = {{3370, {.shotSpeedBonus = 19}}};
 
 constexpr StarBoostChange StarBoostSchedule[] = {{5400, 5}, {6400, 1}};
 constexpr StarCountChange StarCountSchedule[] = {{5400, {18, 27, 92}}};
@@ -168,9 +167,7 @@ std::optional<ScreenId> UranusRules::Update(Level& level) {
 }
 
 void UranusRules::Events(Level& level) {
-  if (level.clock == ShotUpgradeTick) {
-    UpgradeShip(level, {.shotSpeedBonus = UpgradedShotSpeedBonus});
-  }
+  UpgradeOnSchedule(level, Upgrades);
 }
 
 ScreenId LevelUranus(Game& game) {

@@ -25,8 +25,7 @@ constexpr Range RockAlpha = {55, 254};
 // The base heights of T1a, T1b, T1c, drawn again for T2a, T2b, T2c.
 constexpr Range TrioBases[] = {{250, 350}, {100, 200}, {360, 460}};
 
-constexpr std::int32_t UpgradeTick = 790;
-constexpr int UpgradeSpeedBonus = 2;
+constexpr ScheduledUpgrade Upgrades[] = {{790, {.speedBonus = 2, .tripleShot = true}}};
 constexpr int TrioDamage = 8;
 
 constexpr StarBoostChange StarBoostChanges[] = {{1300, 3}, {3025, 4}};
@@ -155,14 +154,6 @@ void MoveWaves(Level& level, ObjectGroup& waves) {
   ForOpenFours(level, &GroupWindows::move, [&](int i) { MoveMember(level, waves, i); });
 }
 
-// After the shots have moved: a shot on its way leaves the field, and the
-// ship steps 5 px from this frame's keys on.
-void UpgradeAtItsTick(Level& level) {
-  if (level.clock == UpgradeTick) {
-    UpgradeShip(level, {.speedBonus = UpgradeSpeedBonus, .tripleShot = true});
-  }
-}
-
 }  // namespace
 
 const std::array<WaveFour, 3> VenusWaveFours = {{
@@ -213,7 +204,9 @@ void VenusRules::DrawGroups(Level& level) {
 }
 
 std::optional<ScreenId> VenusRules::Update(Level& level) {
-  UpgradeAtItsTick(level);
+  // After the shots have moved: a shot on its way leaves the field, and the
+  // ship steps 5 px from this frame's keys on.
+  UpgradeOnSchedule(level, Upgrades);
   ChangeStarBoost(level, StarBoostChanges);
   for (ObjectGroup* group : {&f1, &f2, &f3, &diver}) MoveGroup(level, *group);
   MoveWaves(level, waves);

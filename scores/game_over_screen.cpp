@@ -132,9 +132,7 @@ void Enter(Game& game, GameOverEntry& screen) {
   screen.stars.Fill(game.platform);
   screen.scoreText = IntToText(state.score);
   screen.scoreDigitsX = ScoreDigitsX(screen.scoreText.size());
-  if (state.levelMusicNumber >= 1 && state.levelMusicNumber <= 9) {
-    StopMusic(game, LevelTrack(state.levelMusicNumber));
-  }
+  StopLevelMusic(game);
   screen.flash.Arm(game.platform);
   StartMusic(game, GameOverTrack);
 }
@@ -228,11 +226,6 @@ ScreenId LeaveForTitle(Game& game) {
   return ScreenId::TitleScreen;
 }
 
-bool SelectHeld(Platform& platform) {
-  return platform.KeyDown(Key::Space) || platform.KeyDown(Key::Return) ||
-         platform.KeyDown(Key::RightCtrl);
-}
-
 char16_t LetterUnderPicker(int pickerX) {
   return static_cast<char16_t>(u'a' + (pickerX - PickerFirstX) / PickerStep);
 }
@@ -248,7 +241,7 @@ void PickerKeys(Platform& platform, NameEntry& name) {
     name.pickerX -= PickerStep;
     platform.DelayMs(PickerPauseMs);
   }
-  if (SelectHeld(platform)) {
+  if (ActionKeyHeld(platform)) {
     if (name.lettersEntered < NameLength) {
       ++name.lettersEntered;
       name.letters[name.lettersEntered - 1] = LetterUnderPicker(name.pickerX);

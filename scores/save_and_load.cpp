@@ -26,10 +26,7 @@ SaveOutcome SaveHighScores(Game& game) {
   const ScoreFileLines lines = EncodeScoreFile(TableOf(state));
   state.scoreFilePath = platform.FileRequesterSave(SaveDialogTitle, ProposedFileName,
                                                    ScoreFileFilter, ScoreFileFilterIndex);
-  if (state.scoreFilePath.empty()) {
-    state.runtimeReady = 1;
-    return SaveOutcome::HandOverToTitle;
-  }
+  if (state.scoreFilePath.empty()) return SaveOutcome::HandOverToTitle;
   // A file that could not be written is not reported: the pause and the
   // return are the same either way.
   WriteScoreFile(platform, state.scoreFilePath, lines);

@@ -20,6 +20,11 @@ void AddScore(Level& level, std::int32_t points) {
   level.state.score = WrappingAdd(level.state.score, points);
 }
 
+void AwardPoints(Level& level, std::int32_t points) {
+  PlayEffect(level.platform, BonusSound);
+  AddScore(level, points);
+}
+
 void HurtShip(Level& level, int damage) {
   GameState& state = level.state;
   state.shipEnergy = static_cast<std::int16_t>(state.shipEnergy - damage);

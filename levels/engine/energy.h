@@ -9,6 +9,8 @@
 namespace vantrell {
 
 void AddScore(Level& level, std::int32_t points);
+// An event's reward: BonusSound, then the points.
+void AwardPoints(Level& level, std::int32_t points);
 
 // One hit of a ship test: the damage, a point, the crash and the hit icon.
 void HurtShip(Level& level, int damage);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "art/sprite_catalogue.h"
+#include "levels/engine/energy.h"
 #include "levels/engine/level_math.h"
 
 namespace vantrell {
@@ -62,7 +63,7 @@ void CountCaptions(Level& level, bool beforeStars) {
     if (!CaptionShows(level, static_cast<int>(caption))) continue;
     ++level.hud.messageFade[caption];
     if (captions[caption].scoresEachStep) {
-      level.state.score = WrappingAdd(level.state.score, 1);
+      AddScore(level, 1);
     }
   }
 }

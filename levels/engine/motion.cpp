@@ -15,6 +15,11 @@ constexpr double BaseRowSpread = 2.0182;
 constexpr double BaseRowCentre = 3.44218;
 constexpr double BaseRowScale = 100.0;
 
+constexpr int WingFourSize = 4;
+constexpr double WingFourAmplitude = 188;
+constexpr float WingFourM[WingFourSize] = {0.015f, 0.02f, 0.025f, 0.03f};
+constexpr float WingFourP[WingFourSize] = {2.4f, 2.3f, 2.2f, 2.1f};
+
 double BaseRowScaled(int i) {
   return (std::sin(i * BaseRowStep + BaseRowPhase) * BaseRowSpread + BaseRowCentre) * BaseRowScale;
 }
@@ -46,6 +51,16 @@ std::int32_t PathY(const Path& path, std::int32_t x, int i, std::int32_t memberB
       return Round(std::tan(x * path.m) * path.amplitude + base);
   }
   return memberBase;
+}
+
+Path WingFourPath(int k, Trig f, double base) {
+  const auto member = static_cast<std::size_t>(k - 1);
+  return {.kind = PathKind::Wave,
+          .f = f,
+          .m = Single(WingFourM[member]),
+          .p = Single(WingFourP[member]),
+          .amplitude = WingFourAmplitude,
+          .base = base};
 }
 
 std::int32_t AcceleratedX(std::int32_t x, std::int32_t clock, double a, double b) {

@@ -39,6 +39,10 @@ std::int32_t PathY(const Path& path, std::int32_t x, int i, std::int32_t memberB
 // A fixed scatter of rows between about 68 and 472, never rounded by itself.
 double BaseRow(int i);
 
+// The wing fighters' fours of Earth and Saturn: member k (1 to 4) flies
+// round(f(x m_k + p_k) 188 + base), with m_k and p_k the same in every four.
+Path WingFourPath(int k, Trig f, double base);
+
 // How x moves each moving frame.
 enum class StepKind {
   Still,         // x stays

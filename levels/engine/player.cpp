@@ -1,7 +1,9 @@
 #include "levels/engine/player.h"
 
 #include "art/sprite_catalogue.h"
+#include "game/frame.h"
 #include "game/sound_slots.h"
+#include "levels/engine/energy.h"
 #include "levels/engine/level_math.h"
 #include "platform/keys.h"
 
@@ -36,11 +38,6 @@ constexpr ShotFlight MercuryShot = {11, 0, 0, 0, 798};
 constexpr ShotFlight SingleShot = {11, 0, 0, 0, 797};
 constexpr ShotFlight TripleShotFlights[ShotSlotCount + 1] = {
     {}, {12, 0, 1, 0, 797}, {10, 5, 1, 1, 797}, {10, -5, 1, -1, 797}};
-
-bool FireHeld(Platform& platform) {
-  return platform.KeyDown(Key::Return) || platform.KeyDown(Key::Space) ||
-         platform.KeyDown(Key::RightCtrl);
-}
 
 bool UsesTripleShot(const Level& level) {
   const WeaponKind weapon = level.parameters.weapon;
@@ -80,7 +77,7 @@ void MoveShip(Level& level) {
 }
 
 void Fire(Level& level) {
-  if (!FireHeld(level.platform)) return;
+  if (!ActionKeyHeld(level.platform)) return;
   for (int slot = 1; slot <= ActiveSlotCount(level); ++slot) {
     ShotSlot& shot = level.weapon.slots[slot];
     if (shot.active != 0) continue;
@@ -122,8 +119,7 @@ void ParkShot(ShotSlot& slot) {
 }
 
 void UpgradeShip(Level& level, const ShipUpgrade& upgrade) {
-  PlayEffect(level.platform, BonusSound);
-  level.state.score = WrappingAdd(level.state.score, UpgradePoints);
+  AwardPoints(level, UpgradePoints);
   if (upgrade.speedBonus) level.ship.speedBonus = *upgrade.speedBonus;
   if (upgrade.shotSpeedBonus) level.weapon.shotSpeedBonus = *upgrade.shotSpeedBonus;
   if (upgrade.tripleShot) {
@@ -131,6 +127,12 @@ void UpgradeShip(Level& level, const ShipUpgrade& upgrade) {
     // next move and fires afresh as a TripleShot slot.
     level.weapon.weaponMode = 1;
     for (int slot = 1; slot <= ShotSlotCount; ++slot) level.weapon.slots[slot].x = UpgradeSlotX;
+  }
+}
+
+void UpgradeOnSchedule(Level& level, std::span<const ScheduledUpgrade> schedule) {
+  for (const ScheduledUpgrade& scheduled : schedule) {
+    if (level.clock == scheduled.tick) UpgradeShip(level, scheduled.upgrade);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "levels/engine/level.h"
 
@@ -34,5 +35,12 @@ struct ShipUpgrade {
 };
 // An upgrade event: BonusSound and two points, then the change.
 void UpgradeShip(Level& level, const ShipUpgrade& upgrade);
+
+// A level's upgrade events, each at a tick of its clock.
+struct ScheduledUpgrade {
+  std::int32_t tick;
+  ShipUpgrade upgrade;
+};
+void UpgradeOnSchedule(Level& level, std::span<const ScheduledUpgrade> schedule);
 
 }  // namespace vantrell

@@ -118,9 +118,7 @@ void ResetJourney(Game& game) {
   state.journeyProgress = 0;
   state.bonusLivesGiven = 0;
   state.scoreMusicPlaying = 0;
-  if (state.levelMusicNumber >= 1 && state.levelMusicNumber <= 9) {
-    StopMusic(game, LevelTrack(state.levelMusicNumber));
-  }
+  StopLevelMusic(game);
   state.levelMusicNumber = 0;
 }
 
@@ -193,11 +191,6 @@ void PointerKeys(Platform& platform, TitleEntry& title) {
   }
 }
 
-bool SelectHeld(Platform& platform) {
-  return platform.KeyDown(Key::Return) || platform.KeyDown(Key::Space) ||
-         platform.KeyDown(Key::RightCtrl);
-}
-
 void SwitchMusic(Game& game) {
   Platform& platform = game.platform;
   if (game.state.musicEnabled == 1) {
@@ -221,7 +214,7 @@ std::optional<ScreenId> Keys(Game& game, TitleEntry& title) {
     return ScreenId::EndProgram;
   }
   PointerKeys(platform, title);
-  const bool select = SelectHeld(platform);
+  const bool select = ActionKeyHeld(platform);
   if (select && title.menuState == RestingOnPlay) {
     platform.DelayMs(StartGamePauseMs);
     return ScreenId::LevelMercury;

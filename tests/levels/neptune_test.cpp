@@ -127,7 +127,9 @@ TEST(NeptuneEntry, TheRandomValuesAreDrawnInTheWrittenOrder) {
     EXPECT_EQ(neptune.driftingBlocks(2).x[i], draws.Next({1000, 5000}));
     EXPECT_EQ(neptune.driftingBlocks(2).y[i], draws.Next(blockHeight));
   }
-  for (const std::int32_t centre : neptune.waveCentres) EXPECT_EQ(centre, draws.Next({90, 450}));
+  for (int k = 1; k <= NeptuneWaveCount; ++k) {
+    EXPECT_EQ(neptune.shipWave(k).base[1], draws.Next({90, 450}));
+  }
   EXPECT_TRUE(draws.DrewNoMore());
 }
 
@@ -176,9 +178,8 @@ TEST_F(NeptuneTable, WavesFlyLogWavesAboutCentresDrawnAtEntryAndRocketsTangents)
   for (int k = 1; k <= NeptuneWaveCount; ++k) {
     ObjectGroup& wave = neptune.shipWave(k);
     const WavePath& expected = Waves[k - 1];
-    const std::int32_t centre = neptune.waveCentres[static_cast<std::size_t>(k - 1)];
+    const std::int32_t centre = wave.base[1];
     SCOPED_TRACE(k);
-    EXPECT_EQ(wave.base[1], centre);
     EXPECT_EQ(wave.base[wave.count], centre);
     MoveGroup(level, wave);  // outside its window: nothing moves
     EXPECT_EQ(wave.y[1], 0);

@@ -85,8 +85,8 @@ constexpr std::array<int, 69> Harmless = {StarBlueSprite,
                                           CursorBarSprite,
                                           RowArrowSprite};
 
-constexpr int ShipWidth = 63;
-constexpr int ShipHeight = 56;
+const int ShipWidth = CatalogueEntry(PlayerShipSprite).width;
+const int ShipHeight = CatalogueEntry(PlayerShipSprite).height;
 constexpr int RowStep = 6;
 constexpr int Margin = 6;
 // A near miss within the margin costs a little; in a tight tunnel the only

@@ -147,7 +147,7 @@ void RunStretch(TimedPlatform& timed, GameState& state, const Stretch& stretch) 
   ShutDownRuntime(timed);
 }
 
-GameState JourneyAt(Mode mode) {
+GameState StateAtEntry(Mode mode) {
   GameState state{};
   SetStartValues(state);
   // The mixer runs on its own thread: the frame time leaves the music out,
@@ -159,7 +159,7 @@ GameState JourneyAt(Mode mode) {
 }
 
 void ReportFrameTime(Platform& backEnd, const Stretch& stretch) {
-  GameState state = JourneyAt(Mode::FrameTime);
+  GameState state = StateAtEntry(Mode::FrameTime);
   TimedPlatform timed(backEnd, state, stretch);
   RunStretch(timed, state, stretch);
   std::printf("  level %d %-8s ticks %5d-%-5d %8.1f us\n", stretch.level, stretch.name,
@@ -167,7 +167,7 @@ void ReportFrameTime(Platform& backEnd, const Stretch& stretch) {
 }
 
 void ReportShare(Platform& backEnd, const Stretch& stretch) {
-  GameState state = JourneyAt(Mode::Share);
+  GameState state = StateAtEntry(Mode::Share);
   TimedPlatform timed(backEnd, state, stretch);
   RunStretch(timed, state, stretch);
   std::printf("  level %d %-8s ticks %5d-%-5d %5.1f %% of one core, peak %ld MB resident\n",
