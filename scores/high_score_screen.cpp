@@ -9,6 +9,7 @@
 #include "game/star_field.h"
 #include "platform/keys.h"
 #include "platform/text.h"
+#include "scores/save_and_load.h"
 #include "scores/screen_parts.h"
 
 namespace vantrell {
@@ -32,9 +33,8 @@ constexpr int ScoreX = 492;
 // Frames before the screen goes back to the title by itself.
 constexpr int TableTimeOut = 31900;
 
-// Pauses, in milliseconds.
+// The pause after Escape or Backspace, in milliseconds.
 constexpr int LeavePauseMs = 199;
-constexpr int ScoreFilePauseMs = 500;
 
 // Which glyphs a place of a row can draw; anything else draws nothing.
 enum class Font { Letters, DigitsButZero, Digits };
@@ -154,8 +154,6 @@ void StopGameOverMusic(Game& game) {
   if (game.state.scoreMusicPlaying == 1) StopMusic(game, GameOverTrack);
 }
 
-// S and L are tested every frame, because a release is seen only by a test
-// that also saw the key held.
 std::optional<ScreenId> Keys(Game& game) {
   Platform& platform = game.platform;
   platform.KeyboardPoll();
@@ -165,17 +163,7 @@ std::optional<ScreenId> Keys(Game& game) {
     platform.DelayMs(LeavePauseMs);
     return ScreenId::TitleScreen;
   }
-  if (platform.KeyReleased(Key::S)) {
-    platform.DelayMs(ScoreFilePauseMs);
-    if (game.screens.saveHighScores(game) == SaveOutcome::HandOverToTitle) {
-      return ScreenId::TitleScreen;
-    }
-  }
-  if (platform.KeyReleased(Key::L)) {
-    platform.DelayMs(ScoreFilePauseMs);
-    return ScreenId::LoadHighScores;
-  }
-  return std::nullopt;
+  return ScoreFileKeys(game);
 }
 
 }  // namespace

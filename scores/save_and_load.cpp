@@ -1,5 +1,6 @@
 #include "scores/save_and_load.h"
 
+#include "platform/keys.h"
 #include "scores/score_file.h"
 #include "scores/score_file_io.h"
 
@@ -14,6 +15,7 @@ constexpr std::u16string_view ScoreFileFilter = u".dat";
 constexpr int ScoreFileFilterIndex = 1;
 
 constexpr int AfterFilePauseMs = 508;
+constexpr int KeyPauseMs = 500;
 
 }  // namespace
 
@@ -46,6 +48,24 @@ ScreenId LoadHighScores(Game& game) {
   }
   platform.DelayMs(AfterFilePauseMs);
   return ScreenId::HighScoreScreen;
+}
+
+// Both keys are tested in every frame, whatever else it does, because a
+// release is seen only by a test that also saw the key held. Saving goes
+// through the screen table, so that a test can stand in for the dialog.
+std::optional<ScreenId> ScoreFileKeys(Game& game) {
+  Platform& platform = game.platform;
+  if (platform.KeyReleased(Key::S)) {
+    platform.DelayMs(KeyPauseMs);
+    if (game.screens.saveHighScores(game) == SaveOutcome::HandOverToTitle) {
+      return ScreenId::TitleScreen;
+    }
+  }
+  if (platform.KeyReleased(Key::L)) {
+    platform.DelayMs(KeyPauseMs);
+    return ScreenId::LoadHighScores;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vantrell

@@ -7,10 +7,6 @@ namespace vantrell {
 
 namespace {
 
-// Names are stored to three characters; a row's score shares the scramble
-// pair of its third.
-constexpr int NamePositions = 3;
-
 struct ScramblePair {
   std::int64_t multiplier;
   std::int64_t addend;
@@ -65,30 +61,19 @@ constexpr std::int64_t CheckFactor = 1;
 constexpr std::int64_t CheckOffset = 40503;
 constexpr std::int64_t CheckScale = 1;
 
-constexpr int CheckDigitsLine = 1;
-constexpr int CheckValueLine = 42;
-constexpr int LabelLine = 43;
-constexpr int SignatureLine = 44;
-
 constexpr std::u16string_view ErrorName = u"err";
 constexpr std::int32_t ErrorScore = 1000;
-
-int NameCodeLine(int position, int row) {
-  return 1 + HighScoreRows * (position - 1) + row;
-}
-int ScoreCodeLine(int row) {
-  return 1 + HighScoreRows * NamePositions + row;
-}
 
 const ScramblePair& Pair(int position, int row) {
   return ScoreScrambleTable[position - 1][row - 1];
 }
-
-std::u16string& Line(ScoreFileLines& lines, int number) {
-  return lines[number - 1];
+// A row's score shares the pair of its name's third character.
+const ScramblePair& ScorePair(int row) {
+  return Pair(NamePositions, row);
 }
+
 const std::u16string& Line(const ScoreFileLines& lines, int number) {
-  return lines[number - 1];
+  return lines[static_cast<std::size_t>(number - 1)];
 }
 
 // A character past the end of a short name counts as code 0.
@@ -149,17 +134,69 @@ std::int32_t ScoreCheckValue(std::int32_t checkSum) {
   return static_cast<std::int32_t>(value);
 }
 
+// The score lines as text, row by row.
+using ScoreLines = std::array<std::u16string, HighScoreRows + 1>;
+
+ScoreLines EncodeScores(const ScoreTable& table) {
+  ScoreLines scoreLines;
+  for (int row = 1; row <= HighScoreRows; ++row) {
+    scoreLines[row] = IntToText(Scrambled(table.scores[row], ScorePair(row)));
+  }
+  return scoreLines;
+}
+
+ScoreLines ScoreLinesOf(const ScoreFileLines& lines) {
+  ScoreLines scoreLines;
+  for (int row = 1; row <= HighScoreRows; ++row) scoreLines[row] = Line(lines, ScoreCodeLine(row));
+  return scoreLines;
+}
+
 // For each row, the first characters of its three name codes and of its
 // score line.
-std::u16string CheckDigits(const NameCodes& codes, const ScoreFileLines& lines) {
+std::u16string CheckDigits(const NameCodes& codes, const ScoreLines& scoreLines) {
   std::u16string digits;
   for (int row = 1; row <= HighScoreRows; ++row) {
     for (int position = 1; position <= NamePositions; ++position) {
       digits += FirstCharacter(IntToText(codes[position][row]));
     }
-    digits += FirstCharacter(Line(lines, ScoreCodeLine(row)));
+    digits += FirstCharacter(scoreLines[row]);
   }
   return digits;
+}
+
+// Everything the writer works out before it writes the first line, which
+// already depends on the score lines.
+struct EncodedTable {
+  NameCodes nameCodes;
+  ScoreLines scoreLines;
+  std::u16string checkDigits;
+  std::int32_t checkValue;
+};
+
+EncodedTable Encode(const ScoreTable& table) {
+  EncodedTable encoded{EncodeNames(table), EncodeScores(table), {}, 0};
+  encoded.checkDigits = CheckDigits(encoded.nameCodes, encoded.scoreLines);
+  encoded.checkValue = ScoreCheckValue(ScoreCheckSum(encoded.nameCodes, table));
+  return encoded;
+}
+
+// Line `row` of a block (1 for a block of one line).
+std::u16string WrittenLine(const EncodedTable& encoded, const ScoreFileBlock& block, int row) {
+  switch (block.content) {
+    case ScoreFileContent::CheckDigits:
+      return encoded.checkDigits;
+    case ScoreFileContent::NameCodes:
+      return IntToText(encoded.nameCodes[block.namePosition][row]);
+    case ScoreFileContent::ScoreCodes:
+      return encoded.scoreLines[row];
+    case ScoreFileContent::CheckValue:
+      return IntToText(encoded.checkValue);
+    case ScoreFileContent::Label:
+      return std::u16string(ScoreFileLabel);
+    case ScoreFileContent::Signature:
+      return std::u16string(ScoreFileSignature);
+  }
+  return {};  // not reached: every content is written above
 }
 
 char16_t DecodeNameCharacter(std::int64_t value, const ScramblePair& pair) {
@@ -197,7 +234,7 @@ ScoreTable DecodeTable(const ScoreFileLines& lines) {
   ScoreTable table;
   for (int row = 1; row <= HighScoreRows; ++row) {
     table.names[row] = DecodeName(lines, row);
-    table.scores[row] = DecodeScore(LineValue(lines, ScoreCodeLine(row)), Pair(NamePositions, row));
+    table.scores[row] = DecodeScore(LineValue(lines, ScoreCodeLine(row)), ScorePair(row));
   }
   return table;
 }
@@ -224,22 +261,14 @@ ScoreTable ErrorTable() {
   return table;
 }
 
+// Block by block, in the order of the layout.
 ScoreFileLines EncodeScoreFile(const ScoreTable& table) {
+  const EncodedTable encoded = Encode(table);
   ScoreFileLines lines;
-  const NameCodes codes = EncodeNames(table);
-  for (int position = 1; position <= NamePositions; ++position) {
-    for (int row = 1; row <= HighScoreRows; ++row) {
-      Line(lines, NameCodeLine(position, row)) = IntToText(codes[position][row]);
-    }
+  auto next = lines.begin();
+  for (const ScoreFileBlock& block : ScoreFileLayout) {
+    for (int row = 1; row <= block.lineCount; ++row) *next++ = WrittenLine(encoded, block, row);
   }
-  for (int row = 1; row <= HighScoreRows; ++row) {
-    Line(lines, ScoreCodeLine(row)) =
-        IntToText(Scrambled(table.scores[row], Pair(NamePositions, row)));
-  }
-  Line(lines, CheckValueLine) = IntToText(ScoreCheckValue(ScoreCheckSum(codes, table)));
-  Line(lines, CheckDigitsLine) = CheckDigits(codes, lines);
-  Line(lines, LabelLine) = ScoreFileLabel;
-  Line(lines, SignatureLine) = ScoreFileSignature;
   return lines;
 }
 
@@ -251,7 +280,7 @@ std::optional<ScoreTable> DecodeScoreFile(const ScoreFileLines& lines) {
   const NameCodes codes = EncodeNames(table);
   const bool sumMatches =
       DecodeCheckValue(LineValue(lines, CheckValueLine)) == ScoreCheckSum(codes, table);
-  const bool digitsMatch = CheckDigits(codes, lines) == Line(lines, CheckDigitsLine);
+  const bool digitsMatch = CheckDigits(codes, ScoreLinesOf(lines)) == Line(lines, CheckDigitsLine);
   const bool signatureMatches = Line(lines, SignatureLine) == ScoreFileSignature;
   if (!sumMatches || !digitsMatch || !signatureMatches) return std::nullopt;
   return table;

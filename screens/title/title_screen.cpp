@@ -10,6 +10,7 @@
 #include "game/star_field.h"
 #include "platform/keys.h"
 #include "platform/numeric.h"
+#include "scores/save_and_load.h"
 
 namespace vantrell {
 
@@ -32,7 +33,6 @@ constexpr int MoveComplete = 255;
 constexpr int EscapePauseMs = 199;
 constexpr int StartGamePauseMs = 1;
 constexpr int MenuPauseMs = 100;
-constexpr int ScoreFilePauseMs = 500;
 constexpr int MusicSwitchPauseMs = 121;
 
 // MenuState: where the pointer rests or which way it moves. There is no 1.
@@ -206,7 +206,6 @@ void SwitchMusic(Game& game) {
 // Each key is tested on its own, in this order; a hand-over ends the frame.
 std::optional<ScreenId> Keys(Game& game, TitleEntry& title) {
   Platform& platform = game.platform;
-  const ScreenTable& screens = game.screens;
   platform.KeyboardPoll();
   if (platform.KeyDown(Key::Escape)) {
     PlayEffect(platform, BackClick);
@@ -228,14 +227,7 @@ std::optional<ScreenId> Keys(Game& game, TitleEntry& title) {
     platform.DelayMs(MenuPauseMs);
     return ScreenId::CreditsScreen;
   }
-  if (platform.KeyReleased(Key::S)) {
-    platform.DelayMs(ScoreFilePauseMs);
-    if (screens.saveHighScores(game) == SaveOutcome::HandOverToTitle) return ScreenId::TitleScreen;
-  }
-  if (platform.KeyReleased(Key::L)) {
-    platform.DelayMs(ScoreFilePauseMs);
-    return ScreenId::LoadHighScores;
-  }
+  if (auto next = ScoreFileKeys(game)) return next;
   if (platform.KeyDown(Key::M)) SwitchMusic(game);
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "scores/save_and_load.h"
 
+#include "platform/keys.h"
 #include "scores/score_file.h"
 #include "tests/game/game_fixture.h"
 #include "tests/scores/score_files.h"
@@ -138,6 +139,47 @@ TEST_F(SaveAndLoadTest, ANewNameInTheOpenDialogLeavesAnEmptyFileAndTheTable) {
   ASSERT_TRUE(platform.storage.files.contains("fresh.dat"));
   EXPECT_EQ(File("fresh.dat"), "");
   EXPECT_EQ(state.highScoreNames[1], u"abc");
+}
+
+// Stands in for the save dialog, which would also make the platform forget
+// the keys held when it opened.
+struct SaveStub {
+  static inline SaveOutcome outcome = SaveOutcome::Returned;
+  static inline std::vector<std::string> logWhenCalled;
+  static SaveOutcome Save(Game& game) {
+    logWhenCalled = static_cast<HeadlessPlatform&>(game.platform).log;
+    return outcome;
+  }
+};
+
+// S and L let go in the same frame of the title or the table: the pause and
+// the save come first, and only a save that came back lets L go on to loading.
+TEST_F(SaveAndLoadTest, SAndLReleasedTogetherSaveFirstAndThenLoadUnlessTheSaveWasCancelled) {
+  struct Case {
+    SaveOutcome save;
+    std::optional<ScreenId> next;
+    Log log;
+  };
+  const Case cases[] = {
+      {SaveOutcome::Returned, ScreenId::LoadHighScores, {"DelayMs 500", "DelayMs 500"}},
+      {SaveOutcome::HandOverToTitle, ScreenId::TitleScreen, {"DelayMs 500"}},
+  };
+  screens.saveHighScores = SaveStub::Save;
+  for (const Case& c : cases) {
+    platform.log.clear();
+    SaveStub::outcome = c.save;
+    SaveStub::logWhenCalled.clear();
+    platform.Hold(Key::S);
+    platform.Hold(Key::L);
+    platform.KeyboardPoll();
+    EXPECT_EQ(ScoreFileKeys(game), std::nullopt) << "keys still held do nothing";
+    EXPECT_TRUE(platform.log.empty());
+    platform.ReleaseAll();
+    platform.KeyboardPoll();
+    EXPECT_EQ(ScoreFileKeys(game), c.next);
+    EXPECT_EQ(platform.log, c.log);
+    EXPECT_EQ(SaveStub::logWhenCalled, (Log{"DelayMs 500"})) << "saved after the pause";
+  }
 }
 
 }  // namespace
