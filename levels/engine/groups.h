@@ -23,6 +23,10 @@ namespace vantrell {
 
 enum class Template { Obstacle, OneHitObject, TwoHitObject, HpObject };
 
+// A member's state: a OneHitObject is Intact until its hit, then Damaged
+// (destroyed); a TwoHitObject goes from Intact to Damaged to Wrecked.
+enum MemberState : std::int32_t { Intact = 0, Damaged = 1, Wrecked = 2 };
+
 // How a destroyed member (debris, wreck) is drawn.
 enum class WreckLook {
   Faded,   // SpriteDrawAlpha at the member's alpha, set to 255 by the hit

@@ -20,14 +20,7 @@ ScreenId StubScreen(Game&) {
   return ScreenId::EndProgram;
 }
 
-using Member = ObjectGroup EarthRules::*;
-
-constexpr Member AllGroups[] = {
-    &EarthRules::g1,  &EarthRules::g2,  &EarthRules::g3,  &EarthRules::g5,  &EarthRules::g6,
-    &EarthRules::g7,  &EarthRules::g8,  &EarthRules::g9,  &EarthRules::g10, &EarthRules::g11,
-    &EarthRules::g12, &EarthRules::g13, &EarthRules::g14, &EarthRules::g25, &EarthRules::g15,
-    &EarthRules::g16, &EarthRules::g17, &EarthRules::g18, &EarthRules::g19, &EarthRules::g20,
-    &EarthRules::g21, &EarthRules::g22, &EarthRules::g23, &EarthRules::g24, &EarthRules::flags};
+using enum EarthRules::Label;
 
 class Earth : public LevelFixture {
  protected:
@@ -42,8 +35,7 @@ class Earth : public LevelFixture {
 
   // Keeps every group far to the right, where nothing touches the ship.
   static void ClearTheSky(EarthRules& rules) {
-    for (Member member : AllGroups) {
-      ObjectGroup& group = rules.*member;
+    for (ObjectGroup& group : rules.groups) {
       for (int i = 1; i <= group.count; ++i) group.x[i] = 5000;
     }
   }
@@ -52,7 +44,7 @@ class Earth : public LevelFixture {
 TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
   struct Row {
     const char* name;
-    Member group;
+    EarthRules::Label group;
     Template kind;
     int sprite, count, points, damage, speed;
     Range tick;
@@ -64,33 +56,33 @@ TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
   constexpr int Shared = -1;  // FormationSpeed
   // clang-format off
   const Row rows[] = {
-      {"G1",  &EarthRules::g1,  Craft,    SlimFighterSprite,       6, 15, 8, Shared, {100, 100},   1000, 1000, 1000, 1000},
-      {"G2",  &EarthRules::g2,  Craft,    SlimFighterSprite,       6, 15, 8, Shared, {420, 420},   1000, 1000, 1000, 1000},
-      {"G3",  &EarthRules::g3,  Craft,    WhiteFighterSprite,     30, 17, 8, Shared, {909, 909},   1000, 1000, 1000, 1000},
-      {"G5",  &EarthRules::g5,  Obstacle, AppleCoreSprite,        10,  0, 8, Shared, {1500, 1500}, 1000, 1000,    0, 1000},
-      {"G8",  &EarthRules::g8,  Obstacle, CanSprite,              10,  0, 8, Shared, {2100, 2100}, 1000, 1000,    0, 1000},
-      {"G11", &EarthRules::g11, Obstacle, NewspaperBundleSprite,  10,  0, 8, Shared, {2700, 2700}, 1000, 1000,    0, 1000},
-      {"G12", &EarthRules::g12, Obstacle, AppleCoreSprite,        11,  0, 8, 3,      {1550, 2500}, 1000, 3000,    0, 1000},
-      {"G13", &EarthRules::g13, Obstacle, CanSprite,               5,  0, 8, 3,      {1500, 2800}, 1000, 3000,    0, 1000},
-      {"G14", &EarthRules::g14, Obstacle, PaintPotSprite,          2,  0, 8, 3,      {1400, 2700}, 1000, 3000,    0, 1000},
-      {"G25", &EarthRules::g25, Obstacle, BarrelSprite,            6,  0, 8, 3,      {1450, 3100}, 1000, 3000,    0, 1000},
-      {"G15", &EarthRules::g15, Obstacle, WheelieBinSprite,        1,  0, 8, 3,      {2400, 2998}, 1000, 3000,    0, 1000},
-      {"G16", &EarthRules::g16, Craft,    SatelliteSprite,         4, 19, 8, 4,      {3780, 3780}, 1000, 3000, 3000, 1000},
-      {"G17", &EarthRules::g17, Craft,    WingFighterLargeSprite,  4, 19, 8, 4,      {4000, 4000}, 1000, 3000, 3000, 1000},
-      {"G18", &EarthRules::g18, Craft,    WingFighterSprite,       4, 21, 8, 4,      {4220, 4220}, 1000, 3000, 3000, 1000},
-      {"G19", &EarthRules::g19, Obstacle, RedBeamSprite,         140,  0, 5, 10,     {4505, 4505},  550,  550,    0,  550},
-      {"G20", &EarthRules::g20, Craft,    WingFighterSprite,       4, 20, 8, 3,      {4805, 4805}, 1000,  900,  900, 1000},
-      {"G21", &EarthRules::g21, Craft,    WingFighterSprite,       4, 15, 8, 3,      {4920, 4920}, 1000,  900,  900, 1000},
-      {"G22", &EarthRules::g22, Craft,    WingFighterSprite,       4, 15, 8, 3,      {5035, 5035}, 1000,  900,  900, 1000},
-      {"G23", &EarthRules::g23, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5150, 5150}, 1000,  900,  900, 1000},
-      {"G24", &EarthRules::g24, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5300, 5300}, 1000,  900,  900, 1000},
+      {"G1",  G1,  Craft,    SlimFighterSprite,       6, 15, 8, Shared, {100, 100},   1000, 1000, 1000, 1000},
+      {"G2",  G2,  Craft,    SlimFighterSprite,       6, 15, 8, Shared, {420, 420},   1000, 1000, 1000, 1000},
+      {"G3",  G3,  Craft,    WhiteFighterSprite,     30, 17, 8, Shared, {909, 909},   1000, 1000, 1000, 1000},
+      {"G5",  G5,  Obstacle, AppleCoreSprite,        10,  0, 8, Shared, {1500, 1500}, 1000, 1000,    0, 1000},
+      {"G8",  G8,  Obstacle, CanSprite,              10,  0, 8, Shared, {2100, 2100}, 1000, 1000,    0, 1000},
+      {"G11", G11, Obstacle, NewspaperBundleSprite,  10,  0, 8, Shared, {2700, 2700}, 1000, 1000,    0, 1000},
+      {"G12", G12, Obstacle, AppleCoreSprite,        11,  0, 8, 3,      {1550, 2500}, 1000, 3000,    0, 1000},
+      {"G13", G13, Obstacle, CanSprite,               5,  0, 8, 3,      {1500, 2800}, 1000, 3000,    0, 1000},
+      {"G14", G14, Obstacle, PaintPotSprite,          2,  0, 8, 3,      {1400, 2700}, 1000, 3000,    0, 1000},
+      {"G25", G25, Obstacle, BarrelSprite,            6,  0, 8, 3,      {1450, 3100}, 1000, 3000,    0, 1000},
+      {"G15", G15, Obstacle, WheelieBinSprite,        1,  0, 8, 3,      {2400, 2998}, 1000, 3000,    0, 1000},
+      {"G16", G16, Craft,    SatelliteSprite,         4, 19, 8, 4,      {3780, 3780}, 1000, 3000, 3000, 1000},
+      {"G17", G17, Craft,    WingFighterLargeSprite,  4, 19, 8, 4,      {4000, 4000}, 1000, 3000, 3000, 1000},
+      {"G18", G18, Craft,    WingFighterSprite,       4, 21, 8, 4,      {4220, 4220}, 1000, 3000, 3000, 1000},
+      {"G19", G19, Obstacle, RedBeamSprite,         140,  0, 5, 10,     {4505, 4505},  550,  550,    0,  550},
+      {"G20", G20, Craft,    WingFighterSprite,       4, 20, 8, 3,      {4805, 4805}, 1000,  900,  900, 1000},
+      {"G21", G21, Craft,    WingFighterSprite,       4, 15, 8, 3,      {4920, 4920}, 1000,  900,  900, 1000},
+      {"G22", G22, Craft,    WingFighterSprite,       4, 15, 8, 3,      {5035, 5035}, 1000,  900,  900, 1000},
+      {"G23", G23, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5150, 5150}, 1000,  900,  900, 1000},
+      {"G24", G24, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5300, 5300}, 1000,  900,  900, 1000},
   };
   // clang-format on
   Level level(game, LevelColumn(3));
   earth.Enter(level);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const ObjectGroup& group = earth.*row.group;
+    const ObjectGroup& group = earth[row.group];
     EXPECT_EQ(group.spec.kind, row.kind);
     EXPECT_EQ(group.spec.sprite, row.sprite);
     EXPECT_EQ(group.count, row.count);
@@ -102,7 +94,7 @@ TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
     } else {
       EXPECT_EQ(group.spec.step.speed, row.speed);
     }
-    const std::int32_t t = earth.StartTick(group);
+    const std::int32_t t = earth.StartTick(row.group);
     EXPECT_TRUE(Within(t, row.tick));
     const std::pair<Window, std::int32_t> windows[] = {{group.windows.draw, row.draw},
                                                        {group.windows.move, row.move},
@@ -115,15 +107,15 @@ TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
   }
   EXPECT_EQ(earth.formationSpeed, 2);
   // The wing fours wait at entry, alive, 9 px apart.
-  EXPECT_EQ(earth.g20.x[1], 1159);
-  EXPECT_EQ(earth.g24.x[4], 1186);
-  EXPECT_EQ(earth.g22.y[3], 0);
+  EXPECT_EQ(earth[G20].x[1], 1159);
+  EXPECT_EQ(earth[G24].x[4], 1186);
+  EXPECT_EQ(earth[G22].y[3], 0);
   // The flags have a window of their own and are placed at entry.
-  EXPECT_EQ(earth.flags.windows.draw.after, 2600);
-  EXPECT_EQ(earth.flags.windows.ship.before, 3500);
-  for (int i = 1; i <= earth.flags.count; ++i) {
-    EXPECT_TRUE(Within(earth.flags.x[i], {850, 1500}));
-    EXPECT_TRUE(Within(earth.flags.y[i], {20, 572}));
+  EXPECT_EQ(earth[Flags].windows.draw.after, 2600);
+  EXPECT_EQ(earth[Flags].windows.ship.before, 3500);
+  for (int i = 1; i <= earth[Flags].count; ++i) {
+    EXPECT_TRUE(Within(earth[Flags].x[i], {850, 1500}));
+    EXPECT_TRUE(Within(earth[Flags].y[i], {20, 572}));
   }
 }
 
@@ -133,7 +125,7 @@ TEST_F(Earth, AGroupIsPlacedAtTheTopOfItsTicksFrameAndFirstDrawnInTheNext) {
   RunFrames(3, earth, [&](Level& level, int frame) {
     if (frame == 1) level.clock = 98;
     drawnAt[level.clock] = DrawsOf(platform.LastFrame(), SlimFighterSprite).size();
-    xAt[level.clock] = earth.g1.x[6];
+    xAt[level.clock] = earth[G1].x[6];
     if (level.clock == 102) platform.PostEvent(CloseRequestEvent);
   });
   EXPECT_EQ(xAt[99], 0);
@@ -150,8 +142,8 @@ TEST_F(Earth, ChangesOfAStartTickActInItsOwnFrame) {
     if (frame == 1) level.clock = 906;
     if (frame == 6) level.clock = 1498;
     state.shipEnergy = FullShipEnergy;
-    g2X[level.clock] = earth.g2.x[1];
-    g3X[level.clock] = earth.g3.x[1];
+    g2X[level.clock] = earth[G2].x[1];
+    g3X[level.clock] = earth[G3].x[1];
     if (frame == 10) platform.PostEvent(CloseRequestEvent);
   });
   EXPECT_EQ(earth.formationSpeed, 2);
@@ -184,11 +176,11 @@ TEST_F(Earth, WhilePausedOnItsTickAGroupIsPlacedAgainInEveryFrameAndTheLastPlace
     platform.ReleaseAll();
     if (frame == 2 || frame == 8) platform.Hold(Key::P);  // pauses on 100, resumes
     if (level.running == 0) {
-      placesWhilePaused.emplace_back(earth.g1.x.begin() + 1, earth.g1.x.end());
+      placesWhilePaused.emplace_back(earth[G1].x.begin() + 1, earth[G1].x.end());
     }
     if (level.clock == 101 && firstDrawn.empty()) {
       firstDrawn = DrawsOf(platform.LastFrame(), SlimFighterSprite);
-      lastPlaces.assign(earth.g1.x.begin() + 1, earth.g1.x.end());
+      lastPlaces.assign(earth[G1].x.begin() + 1, earth[G1].x.end());
       platform.PostEvent(CloseRequestEvent);
     }
   });
@@ -217,7 +209,7 @@ TEST_F(Earth, JunkOnALogCurveVanishesAtTheLeftEdge) {
       {-1, INT32_MIN, INT32_MIN},
   };
   for (const Case& c : cases) {
-    for (auto [group, y] : {std::pair{&earth.g5, c.apple}, std::pair{&earth.g8, c.can}}) {
+    for (auto [group, y] : {std::pair{&earth[G5], c.apple}, std::pair{&earth[G8], c.can}}) {
       group->x[1] = c.x + earth.formationSpeed;
       MoveMember(level, *group, 1);
       EXPECT_EQ(group->y[1], y) << "x " << c.x;
@@ -226,8 +218,8 @@ TEST_F(Earth, JunkOnALogCurveVanishesAtTheLeftEdge) {
   // Gone far above the screen: the ship below it is not touched.
   level.clock = 1600;
   ClearTheSky(earth);
-  earth.g5.x[1] = level.ship.x;
-  earth.g5.y[1] = INT32_MIN;
+  earth[G5].x[1] = level.ship.x;
+  earth[G5].y[1] = INT32_MIN;
   state.shipEnergy = FullShipEnergy;
   earth.ShipTests(level);
   EXPECT_EQ(state.shipEnergy, FullShipEnergy);
@@ -291,17 +283,17 @@ TEST_F(Earth, EveryMemberTouchingTheShipIsAHitOfItsGroupsDamage) {
   struct Case {
     const char* name;
     std::int32_t clock;
-    std::vector<std::pair<Member, int>> onShip;
+    std::vector<std::pair<EarthRules::Label, int>> onShip;
     int energyLost;
     int pointsLost;
   };
   const Case cases[] = {
-      {"two laser bolts", 4600, {{&EarthRules::g19, 1}, {&EarthRules::g19, 2}}, 10, 2},
-      {"a bottle and a can", 2200, {{&EarthRules::g7, 1}, {&EarthRules::g8, 1}}, 16, 2},
-      {"member 2 of G1 and of G2", 600, {{&EarthRules::g1, 2}, {&EarthRules::g2, 2}}, 16, 2},
-      {"a flag", 3000, {{&EarthRules::flags, 3}}, 8, 1},
-      {"a flag before its window", 2500, {{&EarthRules::flags, 3}}, 0, 0},
-      {"a satellite after its ship window", 4800, {{&EarthRules::g16, 1}}, 0, 0},
+      {"two laser bolts", 4600, {{G19, 1}, {G19, 2}}, 10, 2},
+      {"a bottle and a can", 2200, {{G7, 1}, {G8, 1}}, 16, 2},
+      {"member 2 of G1 and of G2", 600, {{G1, 2}, {G2, 2}}, 16, 2},
+      {"a flag", 3000, {{Flags, 3}}, 8, 1},
+      {"a flag before its window", 2500, {{Flags, 3}}, 0, 0},
+      {"a satellite after its ship window", 4800, {{G16, 1}}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,8 +303,8 @@ TEST_F(Earth, EveryMemberTouchingTheShipIsAHitOfItsGroupsDamage) {
     level.clock = c.clock;
     ClearTheSky(rules);
     for (const auto& [member, i] : c.onShip) {
-      (rules.*member).x[i] = level.ship.x;
-      (rules.*member).y[i] = level.ship.y;
+      rules[member].x[i] = level.ship.x;
+      rules[member].y[i] = level.ship.y;
     }
     state.shipEnergy = FullShipEnergy;
     state.score = 100;
@@ -327,18 +319,18 @@ TEST_F(Earth, ShotsFlyThroughJunkAndHitTheCraftBehindItWhileItsShotWindowIsOpen)
   earth.Enter(level);
   ClearTheSky(earth);
   level.clock = 1600;
-  earth.g5.x[1] = earth.g3.x[1] = 400;
-  earth.g5.y[1] = earth.g3.y[1] = 300;
+  earth[G5].x[1] = earth[G3].x[1] = 400;
+  earth[G5].y[1] = earth[G3].y[1] = 300;
   level.weapon.slots[1] = {410, 310, 1};
   earth.ShotTests(level);
-  EXPECT_EQ(earth.g3.state[1], 1) << "G3's window is open until 1909";
+  EXPECT_EQ(earth[G3].state[1], 1) << "G3's window is open until 1909";
   EXPECT_EQ(level.state.score, 1000 + 17);
   level.clock = 1909;
-  earth.g3.x[2] = 400;
-  earth.g3.y[2] = 300;
+  earth[G3].x[2] = 400;
+  earth[G3].y[2] = 300;
   level.weapon.slots[1] = {410, 310, 1};
   earth.ShotTests(level);
-  EXPECT_EQ(earth.g3.state[2], 0) << "closed at 1909";
+  EXPECT_EQ(earth[G3].state[2], 0) << "closed at 1909";
 }
 
 TEST_F(Earth, TheLevelHandsOverToMarsWithItsCheckpoint) {
