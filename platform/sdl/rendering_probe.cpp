@@ -35,8 +35,9 @@ std::string CurrentGlRenderer() {
   return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
-// In the child: the answer, found the way the game itself makes its
-// renderer. Nothing is cleaned up; the process ends straight after.
+// In the child: the answer, from a hidden window made as the game makes its
+// own and a renderer that may not be SDL's software one. Nothing is cleaned
+// up; the process ends straight after.
 std::string AnswerFromThisProcess() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return {};
   SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
