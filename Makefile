@@ -41,6 +41,7 @@ bench:
 	  ./build/bench/tools/level_bench share
 	./tools/measure_game_memory.sh build/bench/game/vantrell
 	./tools/measure_game_cpu.sh build/bench/game/vantrell
+	./tools/measure_game_cpu.sh --plain build/bench/game/vantrell
 
 # Pictures of the title, the credits and level 1 (the real game under Xvfb)
 # and of the screens that take long to reach (tools/frame_shot): every

@@ -5,8 +5,10 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libvorbis-dev libgtk-3-dev libpng-dev)
 if [[ "${1:-}" == "--test" ]]; then
+  # Mesa's OpenGL for X: the plain start under Xvfb meets the same CPU
+  # rasteriser as a machine without a graphics card does.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-             openbox wmctrl python3-pil clang libclang-rt-dev)
+             openbox wmctrl python3-pil clang libclang-rt-dev libgl1-mesa-dri libglx-mesa0)
 fi
 
 missing=()

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/geometry.h"
+#include "platform/sdl/rendering_probe.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/text.h"
 
@@ -64,32 +65,25 @@ Borders BordersOf(SDL_Window* window) {
   return borders;
 }
 
-bool SoftwareRenderingAskedFor() {
-  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  return driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+std::optional<std::string_view> NamedRenderDriver() {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (named == nullptr || *named == '\0') return std::nullopt;
+  return named;
 }
 
-// Software rendering, where it is asked for (as under Xvfb), needs no
-// OpenGL: neither a window made for it nor a window surface that SDL backs
-// with an OpenGL texture, each of which would load the GL driver for nothing,
-// tens of megabytes of it on a machine without a graphics card.
-Uint32 RendererWindowFlags() {
-  if (!SoftwareRenderingAskedFor()) return SDL_WINDOW_OPENGL;
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  return 0;
+// Only a renderer nobody named needs the machine probed.
+sdl::Presentation PresentationForThisMachine() {
+  const std::optional<std::string_view> named = NamedRenderDriver();
+  return sdl::ChoosePresentation(named, named ? sdl::RenderingOffer{} : sdl::ProbeRendering());
 }
 
 // Where SDL goes when it finds no display: drawing into memory that nobody
 // sees, while the game would run on for ever.
 constexpr std::string_view DriversThatShowNothing[] = {"offscreen", "dummy", "evdev"};
 
-bool SameDriverName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return SDL_tolower(x) == SDL_tolower(y); });
-}
-
 bool ShowsNothing(std::string_view driver) {
   return std::ranges::any_of(DriversThatShowNothing, [&](std::string_view invisible) {
-    return SameDriverName(driver, invisible);
+    return sdl::SameDriverName(driver, invisible);
   });
 }
 
@@ -99,7 +93,7 @@ bool NamedInSdlVideoDriver(std::string_view driver) {
   const std::string_view names = asked != nullptr ? asked : "";
   for (std::size_t start = 0; start < names.size();) {
     const std::size_t end = std::min(names.find(',', start), names.size());
-    if (SameDriverName(names.substr(start, end - start), driver)) return true;
+    if (sdl::SameDriverName(names.substr(start, end - start), driver)) return true;
     start = end + 1;
   }
   return false;
@@ -158,8 +152,15 @@ void SdlPlatform::TextureDeleter::operator()(SDL_Texture* texture) const {
   SDL_DestroyTexture(texture);
 }
 
-SdlPlatform::SdlPlatform() : random_(std::random_device{}()) {
+SdlPlatform::SdlPlatform()
+    : presentation_(PresentationForThisMachine()), random_(std::random_device{}()) {
   StartVideo();
+  // Painting into the window's own pixels needs no OpenGL: not even the
+  // OpenGL texture that SDL would otherwise put behind the window surface,
+  // which loads the GL driver for nothing.
+  if (presentation_ == sdl::Presentation::WindowSurface) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -275,11 +276,14 @@ void SdlPlatform::CreateWindow(const std::string& caption, int clientWidth, int 
   // told its borders anyway).
   const int x = placement_ ? ClampCoordinate(placement_->left) : SDL_WINDOWPOS_CENTERED;
   const int y = placement_ ? ClampCoordinate(placement_->top) : SDL_WINDOWPOS_CENTERED;
-  // Made for OpenGL from the start, the window suits the usual renderer as
-  // it is; otherwise SDL replaces the native window when the renderer comes.
+  // Made for OpenGL from the start where a renderer is to show it, the
+  // window suits the usual renderer as it is; otherwise SDL replaces the
+  // native window when the renderer comes.
   // Not resizable, so the window manager offers no maximise.
+  const Uint32 forRenderer =
+      presentation_ == sdl::Presentation::Renderer ? Uint32{SDL_WINDOW_OPENGL} : Uint32{0};
   window_ = SDL_CreateWindow(caption.c_str(), x, y, clientWidth, clientHeight,
-                             SDL_WINDOW_SHOWN | RendererWindowFlags());
+                             SDL_WINDOW_SHOWN | forRenderer);
   if (window_ == nullptr) {
     window_ = SDL_CreateWindow(caption.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
   }
@@ -366,7 +370,7 @@ void SdlPlatform::ScreenOpenInWindow(std::intptr_t windowHandle, int x, int y, i
   // A renderer only helps where it has a graphics card behind it; SDL's
   // software renderer would copy every frame twice more than painting into
   // the window's own pixels does.
-  if (!SoftwareRenderingAskedFor()) {
+  if (presentation_ == sdl::Presentation::Renderer) {
     const unsigned long nativeBefore = NativeX11Window();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (NativeX11Window() != nativeBefore) RestorePlacement();

@@ -23,6 +23,7 @@
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gtk_file_dialogs.h"
+#include "platform/sdl/presentation.h"
 #include "platform/sdl/sprite_image.h"
 #include "platform/sprite_store.h"
 
@@ -43,7 +44,9 @@ class NoWindowError : public std::runtime_error {
 
 class SdlPlatform final : public Platform {
  public:
-  // Starts SDL's video and events; throws NoWindowError without a display.
+  // Chooses how frames reach the window, then starts SDL's video and
+  // events; throws NoWindowError without a display. Make it before any
+  // other thread starts (see sdl::ProbeRendering).
   // WindowOpen and ScreenOpenInWindow throw it too when SDL cannot make what
   // they ask for.
   SdlPlatform();
@@ -139,6 +142,9 @@ class SdlPlatform final : public Platform {
                         int filterIndex);
   void ForgetHeldKeys();
 
+  // Chosen once, before SDL's video starts: whether a probe is needed, and
+  // what it finds, does not change while the game runs.
+  sdl::Presentation presentation_;
   bool audioStarted_ = false;
 
   SDL_Window* window_ = nullptr;
@@ -152,8 +158,9 @@ class SdlPlatform final : public Platform {
   std::u16string title_;
 
   // Frames are painted on the CPU: straight into the window's own pixels
-  // where SDL can only render in software, otherwise into `framePixels_`,
-  // which a renderer shows as one texture, with the display's vertical sync.
+  // where no graphics card would show them (see `presentation_`), otherwise
+  // into `framePixels_`, which a renderer shows as one texture, with the
+  // display's vertical sync.
   bool screenOpen_ = false;
   int areaWidth_ = 0;
   int areaHeight_ = 0;

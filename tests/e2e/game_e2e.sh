@@ -3,7 +3,9 @@
 # size, its picture fades in where it belongs, I opens the credits and
 # Backspace comes back, both Escape on the title and closing the window end
 # the program with exit code 0, and so does a close request made while the
-# credits pause before handing over to the title.
+# credits pause before handing over to the title. Started plainly, with no
+# renderer named, on a server whose only OpenGL (if any) draws on the CPU,
+# the game shows its title without loading an OpenGL driver.
 #
 #   game_e2e.sh GAME_BINARY SOURCE_DIR   (inside tests/support/with_xvfb.sh --wm)
 set -uo pipefail
@@ -70,6 +72,24 @@ status=$?
 let_go BackSpace
 check "closing the window in the pause after Backspace on the credits ends the program with exit code 0" \
   '[[ $status -eq 0 ]]'
+
+# Mesa's drivers, LLVM for its CPU rasteriser, and the vendor libraries
+# that load them.
+gl_drivers_loaded() {
+  grep -qE '_dri\.so|libGLX_mesa|libEGL_mesa|libLLVM' "/proc/$game_pid/maps"
+}
+
+named_renderer=$SDL_RENDER_DRIVER
+unset SDL_RENDER_DRIVER
+start_game "$game"
+export SDL_RENDER_DRIVER=$named_renderer
+check "started plainly, the title lettering fades in" 'eventually "$work/title.png" "$title_shown"'
+check "started plainly, no OpenGL driver is loaded" '! gl_drivers_loaded'
+focus_game
+close_window
+wait_for_game
+status=$?
+check "started plainly, closing the window ends the program with exit code 0" '[[ $status -eq 0 ]]'
 
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -1,6 +1,7 @@
 // The parts of the SDL back end that need no display: the key table, the
 // keyboard snapshot, sprite pixels and clipping, frame pacing, the dialog
-// filters, and what the back end does when there is no display at all.
+// filters, how frames reach the window, and what the back end does when
+// there is no display at all.
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gtk_file_dialogs.h"
+#include "platform/sdl/presentation.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sprite_image.h"
@@ -263,6 +265,50 @@ TEST(FileDialogFilters, TextsBecomeFiltersFollowedByAllFiles) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileDialogFiltersFromText(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+// --- How frames reach the window ----------------------------------------------
+
+TEST(Presentation, ARendererOnlyWhereAGraphicsCardIsBehindItOrOneIsNamed) {
+  using enum Presentation;
+  const auto accelerated = [](std::optional<std::string> glRenderer) {
+    return RenderingOffer{.accelerated = true, .glRenderer = std::move(glRenderer)};
+  };
+  const RenderingOffer noAcceleratedRenderer{};
+  const struct {
+    std::optional<std::string_view> named;
+    RenderingOffer offer;
+    Presentation expected;
+  } cases[] = {
+      // OpenGL drawn on the CPU, however it spells itself.
+      {std::nullopt, accelerated("llvmpipe (LLVM 15.0.6, 256 bits)"), WindowSurface},
+      {std::nullopt, accelerated("LLVMPIPE (LLVM 12.0.0, 128 bits)"), WindowSurface},
+      {std::nullopt, accelerated("softpipe"), WindowSurface},
+      {std::nullopt, accelerated("Mesa DRI swrast"), WindowSurface},
+      {std::nullopt, accelerated("Software Rasterizer"), WindowSurface},
+      {std::nullopt, accelerated("Mesa X11 software rasterizer"), WindowSurface},
+      // Graphics cards.
+      {std::nullopt, accelerated("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"), Renderer},
+      {std::nullopt, accelerated("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), Renderer},
+      {std::nullopt, accelerated("NVIDIA GeForce GTX 1060/PCIe/SSE2"), Renderer},
+      // An accelerated renderer whose OpenGL could not be asked is trusted.
+      {std::nullopt, accelerated(std::nullopt), Renderer},
+      // No GLX or EGL at all, or nothing SDL would call accelerated.
+      {std::nullopt, noAcceleratedRenderer, WindowSurface},
+      // A renderer named on purpose wins either way; an empty name is none.
+      {"software", accelerated("AMD Radeon RX 6600"), WindowSurface},
+      {"SOFTWARE", noAcceleratedRenderer, WindowSurface},
+      {"opengl", accelerated("llvmpipe (LLVM 15.0.6, 256 bits)"), Renderer},
+      {"opengles2", noAcceleratedRenderer, Renderer},
+      {"", accelerated("llvmpipe (LLVM 15.0.6, 256 bits)"), WindowSurface},
+      {"", accelerated("AMD Radeon RX 6600"), Renderer},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChoosePresentation(c.named, c.offer), c.expected)
+        << "named " << (c.named ? '"' + std::string(*c.named) + '"' : "nothing") << ", offer "
+        << (c.offer.accelerated ? "accelerated" : "none") << " on \""
+        << c.offer.glRenderer.value_or("(unknown)") << '"';
   }
 }
 

@@ -379,6 +379,32 @@ TEST_F(SdlPlatformTest, SixtyFlipsTakeAboutOneSecondOnADisplayWithoutVsync) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);
 }
 
+// --- How frames reach the window ----------------------------------------------
+
+// Where SDL keeps the texture that it puts behind a window surface when it
+// shows the surface through a renderer.
+constexpr char SurfaceTextureData[] = "_SDL_WindowTextureData";
+
+// Xvfb's only OpenGL is Mesa's CPU rasteriser (or none at all without
+// Mesa's DRI drivers): a game started plainly paints into the window's own
+// pixels, with no renderer and no OpenGL texture behind them. (That no GL
+// driver is loaded then is seen in the real game: this process has one
+// pinned for its leak reports.)
+TEST(SdlPresentation, PlainStartOnAnOpenGlWithoutGraphicsCardPaintsIntoTheWindowSurface) {
+  const ScopedEnvironment plain("SDL_RENDER_DRIVER", std::nullopt);
+  SdlPlatform platform;
+  platform.WindowOpen(0, u"Vantrell started plainly", AreaWidth, AreaHeight, std::nullopt);
+  platform.ScreenOpenInWindow(platform.WindowHandle(0), 0, 0, AreaWidth, AreaHeight);
+  platform.ScreenClear(Backdrop);
+  SDL_Window* window = SdlWindowOf(platform.WindowHandle(0));
+  EXPECT_EQ(SDL_GetRenderer(window), nullptr);
+  const FrameGrab frame(window);
+  EXPECT_EQ(frame.Width(), AreaWidth);
+  EXPECT_EQ(frame.CountNot(Backdrop), 0);
+  platform.ScreenFlip();
+  EXPECT_EQ(SDL_GetWindowData(window, SurfaceTextureData), nullptr);
+}
+
 // --- Keyboard ----------------------------------------------------------------
 
 class KeyboardTest : public SdlPlatformTest {
