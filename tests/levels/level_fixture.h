@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -201,6 +202,13 @@ class LevelFixture : public GameFixture {
   int pausedFor_ = 0;
 };
 
+// Puts the ship far below the screen, where nothing flies, so that no
+// contact costs a point while a test counts them.
+inline void ShipOutOfReach(Level& level) {
+  level.ship.x = 0;
+  level.ship.y = 1000;
+}
+
 // A value drawn from a RandomRange, both ends included.
 inline ::testing::AssertionResult Within(std::int32_t value, Range range) {
   if (value >= range.minimum && value <= range.maximum) return ::testing::AssertionSuccess();
@@ -218,6 +226,17 @@ inline ::testing::AssertionResult GatedBy(const GroupWindows& windows, Window wi
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// The draws of one frame whose sprite is any of `sprites`, in drawing order.
+inline std::vector<HeadlessPlatform::Draw> DrawsOfAny(const HeadlessPlatform::Frame& frame,
+                                                      std::initializer_list<int> sprites) {
+  std::vector<HeadlessPlatform::Draw> found;
+  for (const auto& draw : frame.draws) {
+    if (std::find(sprites.begin(), sprites.end(), draw.sprite) != sprites.end())
+      found.push_back(draw);
+  }
+  return found;
 }
 
 // Every entry of `log` that starts with `prefix`.

@@ -6,6 +6,7 @@
 #include "levels/engine/groups.h"
 #include "levels/engine/hud.h"
 #include "levels/mercury.h"
+#include "levels/venus.h"
 #include "platform/keys.h"
 #include "tests/levels/level_fixture.h"
 
@@ -224,6 +225,37 @@ TEST_F(LevelFrame, TheGaugeShowsTheEnergyBandAndNothingWhenEmpty) {
   EXPECT_EQ(shown, expected);
 }
 
+TEST_F(LevelFrame, OneHeartPerLifeButNeverMoreThanFive) {
+  const std::pair<int, std::vector<int>> heartsByLives[] = {
+      {1, {16}},
+      {4, {16, 41, 66, 91}},
+      {5, {16, 41, 66, 91, 116}},
+      {6, {16, 41, 66, 91, 116}},
+      {7, {16, 41, 66, 91, 116}},
+      {8, {16, 41, 66, 91, 116}},
+  };
+  std::vector<std::vector<int>> shown;
+  Run(
+      1, mercury,
+      [&](Level&, int flip) {
+        if (flip > 1) {
+          std::vector<int> xs;
+          for (const auto& heart : DrawsOf(platform.LastFrame(), LifeIconSprite)) {
+            EXPECT_EQ(heart.y, 569);
+            xs.push_back(heart.x);
+          }
+          shown.push_back(xs);
+        }
+        if (flip <= static_cast<int>(std::size(heartsByLives)))
+          state.lives = static_cast<std::int8_t>(heartsByLives[flip - 1].first);
+      },
+      static_cast<int>(std::size(heartsByLives)) + 1);
+  ASSERT_EQ(shown.size(), std::size(heartsByLives));
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    EXPECT_EQ(shown[k], heartsByLives[k].second) << heartsByLives[k].first << " lives";
+  }
+}
+
 TEST_F(LevelFrame, TheHitIconShowsInTheFrameAfterEachHit) {
   std::vector<bool> icon;
   Run(
@@ -310,6 +342,39 @@ TEST_F(LevelFrame, TheSingleShotRefiresWhenItStopsAndItsFirstShotIsSilent) {
       145);
   EXPECT_EQ(firedAt, (std::vector<int>{1, 70, 139}));
   EXPECT_EQ(soundedAt, (std::vector<int>{70, 139})) << "a shot in the first two ticks is silent";
+}
+
+// Mercury keeps its first two ticks quiet; Venus sounds every shot.
+TEST_F(LevelFrame, AShotStartedInMercurysFirstTwoTicksIsSilentAndFromItsThirdHeard) {
+  struct Case {
+    int level;
+    std::int32_t clock;
+    bool heard;
+  };
+  const Case cases[] = {{1, 1, false}, {1, 2, false}, {1, 3, true}, {1, 4, true}, {2, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << ", clock " << c.clock);
+    MercuryRules mercuryRules;
+    VenusRules venusRules;
+    LevelRules& rules = c.level == 1 ? static_cast<LevelRules&>(mercuryRules) : venusRules;
+    state.lives = 5;  // what a game that reached Venus carries
+    std::size_t logAtFire = 0;
+    std::vector<std::string> fireFrameLog;
+    ShotSlot shot;
+    Run(c.level, rules, [&](Level& level, int) {
+      platform.ReleaseAll();
+      if (level.clock == c.clock) {
+        platform.Hold(Key::Space);  // fires in this frame
+        logAtFire = platform.log.size();
+      } else if (level.clock == c.clock + 1) {
+        fireFrameLog = LogFrom(logAtFire);
+        shot = level.weapon.slots[1];
+        platform.PostEvent(CloseRequestEvent);
+      }
+    });
+    EXPECT_EQ(shot.active, 1) << "the shot started";
+    EXPECT_EQ(Entries(fireFrameLog, "SoundPlay 1").size(), c.heard ? 1u : 0u);
+  }
 }
 
 TEST_F(LevelFrame, MembersOfOneIndexCostOneHitAndOfTwoIndicesTwo) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
 #include "levels/engine/groups.h"
 #include "levels/levels.h"
 #include "platform/keys.h"
@@ -105,6 +110,72 @@ TEST_F(Mercury, TheRocksSpeedTheStarsUpFromTheFrameAfterTheirWindowOpens) {
   });
   EXPECT_EQ(boostAt[7001], 0);
   EXPECT_EQ(boostAt[7002], 3);
+}
+
+// A kill as the player makes it: a shot standing on a fighter that crosses
+// the screen, and the score that follows. The groups are drawn whole, A, B,
+// C, D, debris too, so a fighter's group is its place among the fighters'
+// draws.
+TEST_F(Mercury, EachGroupsFightersAreWorthTheirPoints) {
+  struct Case {
+    const char* group;
+    std::int32_t from;  // a tick from which its fighters cross the screen
+    std::size_t first;  // its first draw among the fighters'
+    std::size_t count;
+    std::int32_t points;
+  };
+  const Case cases[] = {
+      {"A", 600, 0, 21, 21},
+      {"B", 1700, 21, 21, 25},
+      {"C", 3300, 42, 21, 30},
+      {"D", 5500, 63, 40, 38},
+  };
+  constexpr std::int32_t Search = 1000;  // ticks to find a fighter alone on the screen
+  const std::int32_t upgradeTicks[] = {1100, 4400};
+  // A fighter that no shot at its place could miss for another.
+  const auto alone = [](const auto& fighters, const HeadlessPlatform::Draw& target) {
+    return std::none_of(fighters.begin(), fighters.end(), [&](const auto& other) {
+      return other != target && other.sprite != ExplosionSprite &&
+             std::abs(other.x - target.x) < 80 && std::abs(other.y - target.y) < 60;
+    });
+  };
+  std::map<std::string, std::int32_t> gained;
+  std::size_t next = 0;
+  bool shotPlaced = false;
+  std::int32_t scoreBefore = 0;
+  Run(1, mercury, [&](Level& level, int) {
+    ShipOutOfReach(level);
+    if (shotPlaced) {
+      gained[cases[next].group] = state.score - scoreBefore;
+      shotPlaced = false;
+      ++next;
+    }
+    if (next == std::size(cases)) {
+      platform.PostEvent(CloseRequestEvent);
+      return;
+    }
+    const Case& c = cases[next];
+    if (level.clock < c.from) return;
+    if (level.clock > c.from + Search) {
+      ++next;  // found none: its points stay unseen, and the check fails
+      return;
+    }
+    if (std::ranges::find(upgradeTicks, level.clock) != std::end(upgradeTicks)) return;
+    const auto fighters = DrawsOfAny(platform.LastFrame(),
+                                     {YellowFighterSprite, WhiteFighterSprite, ExplosionSprite});
+    ASSERT_GE(fighters.size(), c.first + c.count) << c.group;
+    for (std::size_t k = c.first; k < c.first + c.count; ++k) {
+      const HeadlessPlatform::Draw& fighter = fighters[k];
+      if (fighter.sprite == ExplosionSprite || fighter.x < 100 || fighter.x > 600 ||
+          fighter.y < 20 || fighter.y > 500 || !alone(fighters, fighter))
+        continue;
+      level.weapon.slots[1] = {fighter.x + 10, fighter.y + 10, 0};
+      scoreBefore = state.score;
+      shotPlaced = true;
+      break;
+    }
+  });
+  for (const Case& c : cases) EXPECT_EQ(gained[c.group], c.points) << "a fighter of " << c.group;
 }
 
 TEST_F(Mercury, APilotFliesFromTheTitleThroughTheWholeLevel) {

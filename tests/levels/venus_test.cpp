@@ -280,6 +280,64 @@ TEST_F(Venus, DebrisFadesByThreeAFrameInTheDiverAndTheSlotOneColumnsAndByNineEls
   }
 }
 
+// After the upgrade the second column of fighters still crosses the left of
+// the screen: the diagonal shots pass through it and only slot 1 destroys
+// it, so its debris fades by 3 a frame. The third column, on the right,
+// falls to every slot and fades by 9.
+TEST_F(Venus, AfterTheUpgradeOnlySlotOneDestroysTheSecondColumn) {
+  struct Case {
+    const char* what;
+    int slot;
+    Range columnX;  // where the column's fighters are drawn at tick 850
+    std::int32_t points;
+    std::vector<int> debrisAlphas;  // in the two frames after the shot
+  };
+  const Case cases[] = {
+      {"F2 under slot 1", 1, {0, 300}, 21, {252, 249}},
+      {"F2 under slot 2", 2, {0, 300}, 0, {}},
+      {"F2 under slot 3", 3, {0, 300}, 0, {}},
+      {"F3 under slot 2", 2, {400, 800}, 21, {249, 240}},
+  };
+  constexpr std::int32_t ShotAt = 850;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VenusRules rules;
+    ShotSlot placed;
+    ShotSlot slotAfter;
+    std::int32_t scoreBefore = 0;
+    std::int32_t gained = 0;
+    std::vector<int> debrisAlphas;
+    RunFrames(2, rules, [&](Level& level, int) {
+      ShipOutOfReach(level);
+      const HeadlessPlatform::Frame& frame = platform.LastFrame();
+      if (level.clock == ShotAt) {
+        std::vector<HeadlessPlatform::Draw> column;
+        for (const auto& fighter : DrawsOf(frame, YellowFighterSprite)) {
+          if (Within(fighter.x, c.columnX)) column.push_back(fighter);
+        }
+        ASSERT_EQ(column.size(), 6u);
+        placed = {column[2].x + 10, column[2].y + 10, 0};  // on the third fighter, standing
+        level.weapon.slots[c.slot] = placed;
+        scoreBefore = state.score;
+        return;
+      }
+      if (level.clock == ShotAt + 1) {
+        gained = state.score - scoreBefore;
+        slotAfter = level.weapon.slots[c.slot];
+      }
+      if (level.clock > ShotAt) {
+        for (const auto& debris : DrawsOf(frame, ExplosionSprite)) {
+          debrisAlphas.push_back(debris.alpha);
+        }
+      }
+      if (level.clock == ShotAt + 2) platform.PostEvent(CloseRequestEvent);
+    });
+    EXPECT_EQ(gained, c.points);
+    EXPECT_EQ(slotAfter.x, c.points > 0 ? ParkedX : placed.x);
+    EXPECT_EQ(debrisAlphas, c.debrisAlphas);
+  }
+}
+
 TEST_F(Venus, ShipTestsCountOneHitPerIndexWithinABlockAndEveryHitAcrossBlocks) {
   struct Case {
     const char* name;

@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DefaultTable;
 using testing::DefaultTableFile;
+using testing::ErrRows;
 
 class RealFilesTest : public ::testing::Test {
  protected:
@@ -212,7 +213,7 @@ TEST_F(RealFilesTest, LongOrBrokenFilesGiveTheErrRowsOrLoadAndNeverHang) {
   for (const Case& c : cases) {
     Write("odd.dat", c.bytes);
     PlayedTable();
-    EXPECT_EQ(LoadFrom(In("odd.dat")), c.loads ? DefaultTable() : ErrorTable()) << c.what;
+    EXPECT_EQ(LoadFrom(In("odd.dat")), c.loads ? DefaultTable() : ErrRows()) << c.what;
     EXPECT_EQ(Read("odd.dat"), c.bytes) << c.what;
   }
 }

@@ -115,7 +115,7 @@ TEST_F(SaveAndLoadTest, BadFilesGiveTheErrRowsOrLeaveTheTableAndNothingIsLost) {
     platform.dialogAnswers = {"scores.dat"};
     EXPECT_EQ(LoadHighScores(game), ScreenId::HighScoreScreen) << c.what;
     const ScoreTable expected = c.outcome == Case::Unchanged ? TableOf(before)
-                                : c.outcome == Case::Err     ? ErrorTable()
+                                : c.outcome == Case::Err     ? testing::ErrRows()
                                                              : testing::DefaultTable();
     EXPECT_EQ(TableOf(state), expected) << c.what;
     EXPECT_EQ(state.newRecordRank, 1) << c.what;

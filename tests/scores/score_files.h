@@ -28,6 +28,17 @@ inline ScoreTable DefaultTable() {
   return TableOf(state);
 }
 
+// What a file that fails its checks leaves in the table: ten rows of "err"
+// with 1000 points each.
+inline ScoreTable ErrRows() {
+  ScoreTable table;
+  for (int row = 1; row <= 10; ++row) {
+    table.names[row] = u"err";
+    table.scores[row] = 1000;
+  }
+  return table;
+}
+
 // The bytes the game writes for these lines.
 inline std::string ScoreFileText(const ScoreFileLines& lines) {
   std::string text;
