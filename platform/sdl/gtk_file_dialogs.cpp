@@ -1,12 +1,15 @@
 #include "platform/sdl/gtk_file_dialogs.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -207,6 +210,67 @@ std::unique_ptr<GdkWindow, ObjectUnref> MakeTransientFor(GtkWidget* dialog,
 #endif
 }
 
+// The signals that ask the program to end. Outside the dialogs SDL's own
+// handler turns them into a quit event; while GTK's loop has the thread that
+// event would wait for the player to close the dialog, so here they answer
+// the dialog "cancelled" and are remembered instead.
+constexpr std::array QuitSignals = {SIGTERM, SIGINT};
+
+class QuitSignalWatch {
+ public:
+  explicit QuitSignalWatch(GtkDialog* dialog) : dialog_(dialog) {
+    for (std::size_t index = 0; index < QuitSignals.size(); ++index) {
+      sigaction(QuitSignals[index], nullptr, &previous_[index]);
+      // Whoever started the game to ignore a signal meant it for the dialogs too.
+      if (previous_[index].sa_handler == SIG_IGN) continue;
+      sources_[index] = g_unix_signal_add(QuitSignals[index], &CancelDialog, this);
+    }
+  }
+
+  ~QuitSignalWatch() {
+    for (std::size_t index = 0; index < QuitSignals.size(); ++index) {
+      if (sources_[index] == 0) continue;
+      g_source_remove(sources_[index]);
+      // GLib sets a signal it no longer watches back to its default, which
+      // would end the game at once, without its shut-down: SDL's handler
+      // takes it over again.
+      sigaction(QuitSignals[index], &previous_[index], nullptr);
+    }
+  }
+
+  QuitSignalWatch(const QuitSignalWatch&) = delete;
+  QuitSignalWatch& operator=(const QuitSignalWatch&) = delete;
+
+  bool QuitAsked() const { return quitAsked_; }
+
+ private:
+  static gboolean CancelDialog(gpointer self) {
+    auto* watch = static_cast<QuitSignalWatch*>(self);
+    watch->quitAsked_ = true;
+    gtk_dialog_response(watch->dialog_, GTK_RESPONSE_CANCEL);
+    return G_SOURCE_CONTINUE;
+  }
+
+  GtkDialog* dialog_;
+  std::array<struct sigaction, QuitSignals.size()> previous_{};
+  std::array<guint, QuitSignals.size()> sources_{};
+  bool quitAsked_ = false;
+};
+
+// The dialog's answer; a quit signal cancels it, even one that comes with
+// the player's own answer.
+FileDialogAnswer AnswerOf(GtkDialog* dialog) {
+  FileDialogAnswer answer;
+  const QuitSignalWatch quitSignals(dialog);
+  const gint response = gtk_dialog_run(dialog);
+  answer.quitAsked = quitSignals.QuitAsked();
+  if (response == GTK_RESPONSE_ACCEPT && !answer.quitAsked) {
+    GlibText fileName(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
+    if (fileName) answer.path = fileName.get();
+  }
+  return answer;
+}
+
 const char* AcceptLabelFor(FileDialogKind kind) {
   return kind == FileDialogKind::Save ? "_Save" : "_Open";
 }
@@ -223,8 +287,8 @@ std::vector<FileDialogFilter> FileDialogFiltersFromText(std::string_view filterT
   return filters;
 }
 
-std::string RunFileDialog(const FileDialogRequest& request) {
-  if (!GtkIsReady(request.videoDriver)) return "";
+FileDialogAnswer RunFileDialog(const FileDialogRequest& request) {
+  if (!GtkIsReady(request.videoDriver)) return {};
 
   // Both dialogs take a typed name: the open dialog too, because loading a
   // file that does not exist yet creates it empty.
@@ -242,15 +306,11 @@ std::string RunFileDialog(const FileDialogRequest& request) {
   const auto parent = MakeTransientFor(dialog, request.parentX11Window);
   if (!parent) gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
 
-  std::string chosen;
-  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-    GlibText fileName(gtk_file_chooser_get_filename(chooser));
-    if (fileName) chosen = fileName.get();
-  }
+  FileDialogAnswer answer = AnswerOf(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   // Without this the destroyed dialog lingers on screen and keeps the focus.
   FinishPendingGtkWork();
-  return chosen;
+  return answer;
 }
 
 }  // namespace vantrell::sdl

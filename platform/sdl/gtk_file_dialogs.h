@@ -36,8 +36,16 @@ struct FileDialogRequest {
   unsigned long parentX11Window = 0;
 };
 
-// Runs the modal dialog to its end: the chosen path as the system's bytes, or
-// "" when the player cancelled or no dialog could be shown.
-std::string RunFileDialog(const FileDialogRequest& request);
+struct FileDialogAnswer {
+  // The chosen path as the system's bytes; "" when the player cancelled, no
+  // dialog could be shown, or the program was asked to end.
+  std::string path;
+  // SIGTERM or SIGINT came while the dialog was open and answered it
+  // "cancelled": the program is to end as if the player had closed it.
+  bool quitAsked = false;
+};
+
+// Runs the modal dialog to its end.
+FileDialogAnswer RunFileDialog(const FileDialogRequest& request);
 
 }  // namespace vantrell::sdl

@@ -612,12 +612,15 @@ std::string SdlPlatform::RunDialog(sdl::FileDialogKind kind, std::u16string_view
       .videoDriver = videoDriver != nullptr ? videoDriver : "",
       .parentX11Window = NativeX11Window(),
   };
-  std::string chosen = sdl::RunFileDialog(request);
+  sdl::FileDialogAnswer answer = sdl::RunFileDialog(request);
+  // Asked to end while the dialog was open: the game ends at its next drain,
+  // as when the player closes the window.
+  if (answer.quitAsked) closeRequested_ = true;
   // The dialog had the keyboard: SDL never saw the releases of the keys that
   // were held when it opened, and they must not stay held for the game.
   ForgetHeldKeys();
   if (window_ != nullptr) SDL_RaiseWindow(window_);
-  return chosen;
+  return std::move(answer.path);
 }
 
 }  // namespace vantrell

@@ -150,7 +150,8 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   // The window that the last opening replaced, hidden (see Retire).
   SDL_Window* retiredWindow_ = nullptr;
-  // A close request taken out of SDL's queue early, for the next drain.
+  // A close request taken early, for the next drain: out of SDL's queue, or
+  // from a signal to end that came while a file dialog was open.
   bool closeRequested_ = false;
   // Where the window was asked to be, so that it can be put back there when
   // SDL has to make a new native window for the renderer.

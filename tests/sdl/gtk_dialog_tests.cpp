@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -94,6 +96,21 @@ class FileDialogTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(previousFolder_);
     fs::remove_all(folder_);
+  }
+
+  // Every event that is pending now taken; false when one was a close request.
+  bool DrainWithoutCloseRequest() {
+    for (int event = platform_.WindowEventPoll(); event != NoWindowEvent;
+         event = platform_.WindowEventPoll()) {
+      if (event == CloseRequestEvent) return false;
+    }
+    return true;
+  }
+
+  bool CloseRequestArrives() {
+    int event = NoWindowEvent;
+    return PollUntil([&] { event = platform_.WindowEventPoll(); },
+                     [&] { return event == CloseRequestEvent; });
   }
 
   bool WaitForGameFocus() {
@@ -210,6 +227,33 @@ TEST_F(FileDialogTest, KeysHeldWhenTheDialogOpenedDoNotStickAndTheGameGetsKeysBa
   EXPECT_TRUE(
       PollUntil([&] { platform_.KeyboardPoll(); }, [&] { return platform_.KeyDown(Key::Space); }));
   RunShell("xdotool keyup space");
+}
+
+// A logout or a Ctrl+C in the terminal while the dialog is open: the dialog
+// goes as if cancelled, and the game closes at its next drain. A signal after
+// the dialog must still reach SDL, not end the process on the spot.
+TEST_F(FileDialogTest, QuitSignalCancelsTheDialogAndClosesTheGameAtTheNextDrain) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    ASSERT_TRUE(DrainWithoutCloseRequest());
+    const std::string kill = "kill -" + std::to_string(signal) + " " + std::to_string(getpid());
+    EXPECT_EQ(Save("xdotool type typed.dat && " + kill), "");
+    EXPECT_EQ(platform_.WindowEventPoll(), CloseRequestEvent);
+
+    ASSERT_TRUE(DrainWithoutCloseRequest());
+    EXPECT_EQ(Load("xdotool key Escape"), "");
+    ASSERT_TRUE(DrainWithoutCloseRequest()) << "a cancelled dialog asked to close";
+    std::raise(signal);
+    EXPECT_TRUE(CloseRequestArrives());
+  }
+  EXPECT_TRUE(fs::is_empty(In(""))) << "nothing is written when the program is asked to end";
+}
+
+// The dialog is modal: closing the game window waits for it, and is not lost.
+TEST_F(FileDialogTest, CloseRequestMadeDuringTheDialogIsTakenAtTheNextDrain) {
+  ASSERT_TRUE(DrainWithoutCloseRequest());
+  EXPECT_EQ(Save("wmctrl -i -c " + Decimal(gameWindow_) + " && xdotool key Escape"), "");
+  EXPECT_TRUE(CloseRequestArrives());
 }
 
 }  // namespace
