@@ -294,9 +294,8 @@ void EarthRules::DrawGroups(Level& level) {
   for (Member group : TableOrder) DrawGroup(level, this->*group);
 }
 
-std::optional<ScreenId> EarthRules::Update(Level& level) {
+void EarthRules::Update(Level& level) {
   for (Member group : TableOrder) MoveGroup(level, this->*group);
-  return std::nullopt;
 }
 
 // Junk, bolts and flags can't be shot: shots fly through them.

@@ -156,10 +156,9 @@ void JupiterRules::Enter(Level& level) {
 }
 
 // Destroyed members move on along their paths; nothing respawns.
-std::optional<ScreenId> JupiterRules::Update(Level& level) {
+void JupiterRules::Update(Level& level) {
   MoveAll(level, groups);
   ChangeStarBoost(level, StarBoostSchedule);
-  return std::nullopt;
 }
 
 void JupiterRules::Events(Level& level) {

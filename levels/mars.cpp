@@ -125,10 +125,9 @@ void MarsRules::Enter(Level& level) {
 
 // Nothing wraps or comes back: a member that has crossed the screen drifts
 // on until its window closes.
-std::optional<ScreenId> MarsRules::Update(Level& level) {
+void MarsRules::Update(Level& level) {
   MoveAll(level, groups);
   ChangeStarBoost(level, StarBoostSchedule);
-  return std::nullopt;
 }
 
 void MarsRules::Events(Level& level) {

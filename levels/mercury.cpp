@@ -131,7 +131,7 @@ void MercuryRules::DrawGroups(Level& level) {
   DrawGroup(level, rocks);
 }
 
-std::optional<ScreenId> MercuryRules::Update(Level& level) {
+void MercuryRules::Update(Level& level) {
   if (c.windows.move.Contains(level.clock)) {
     MoveGroup(level, c);
     if (level.clock < ReturnEndC) ReturnFromLeft(level, c, NewPlace);
@@ -148,7 +148,6 @@ std::optional<ScreenId> MercuryRules::Update(Level& level) {
     level.stars.boost = RockStarBoost;
     MoveGroup(level, rocks);
   }
-  return std::nullopt;
 }
 
 void MercuryRules::ShotTests(Level& level) {

@@ -190,14 +190,13 @@ void NeptuneRules::Enter(Level& level) {
 
 // The walls move before the stars come back at tick 3000; the other groups
 // after.
-std::optional<ScreenId> NeptuneRules::Update(Level& level) {
+void NeptuneRules::Update(Level& level) {
   ThinStarCloud(level);
   const std::span<ObjectGroup> all(groups);
   MoveAll(level, all.first(CapsuleWallCount));
   ChangeStarCounts(level, StarCountSchedule);
   MoveAll(level, all.subspan(CapsuleWallCount));
   ChangeStarBoost(level, StarBoostSchedule);
-  return std::nullopt;
 }
 
 ScreenId LevelNeptune(Game& game) {

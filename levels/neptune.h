@@ -21,7 +21,7 @@ class NeptuneRules final : public GroupTableRules {
   NeptuneRules();
 
   void Enter(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   ObjectGroup& capsuleWall(int k) { return groups[static_cast<std::size_t>(k - 1)]; }
   ObjectGroup& driftingBlocks(int n) { return groups[n == 1 ? 16 : 25]; }
   ObjectGroup& rocketSwarm(int n) { return groups[n == 1 ? 18 : 19]; }

@@ -221,13 +221,12 @@ void PlutoRules::DrawGroups(Level& level) {
 }
 
 // The level's end comes before this, in the engine's part of the update.
-std::optional<ScreenId> PlutoRules::Update(Level& level) {
+void PlutoRules::Update(Level& level) {
   ChangeStarBoost(level, StarBoostSchedule);
   ChangeStarCounts(level, StarCountSchedule);
   for (int n = 1; n <= 3; ++n) MoveGroup(level, asteroidField(n));
   for (int n = 1; n <= 6; ++n) FadeIn(level, fortress(n));
   for (int k = 1; k <= PlutoTurretCount; ++k) FlyBolts(level, bolts(k), IsLive(turrets(), k));
-  return std::nullopt;
 }
 
 void PlutoRules::Events(Level& level) {

@@ -19,7 +19,7 @@ class PlutoRules final : public GroupTableRules {
 
   void Enter(Level& level) override;
   void DrawGroups(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   void Events(Level& level) override;
 
   ObjectGroup& asteroidField(int n) { return groups[static_cast<std::size_t>(n - 1)]; }

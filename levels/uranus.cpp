@@ -159,11 +159,10 @@ void UranusRules::Enter(Level& level) {
   PlaceAll(level, groups, {&barrels(1), &barrels(2)});
 }
 
-std::optional<ScreenId> UranusRules::Update(Level& level) {
+void UranusRules::Update(Level& level) {
   GroupTableRules::Update(level);
   ChangeStarBoost(level, StarBoostSchedule);
   ChangeStarCounts(level, StarCountSchedule);
-  return std::nullopt;
 }
 
 void UranusRules::Events(Level& level) {

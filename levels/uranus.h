@@ -16,7 +16,7 @@ class UranusRules final : public GroupTableRules {
   UranusRules();
 
   void Enter(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   void Events(Level& level) override;
 
   ObjectGroup& scouts() { return groups[0]; }

@@ -240,10 +240,7 @@ class GroupTableRules : public LevelRules {
 
   void Enter(Level& level) override { PlaceAll(level, groups); }
   void DrawGroups(Level& level) override { DrawAll(level, groups); }
-  std::optional<ScreenId> Update(Level& level) override {
-    MoveAll(level, groups);
-    return std::nullopt;
-  }
+  void Update(Level& level) override { MoveAll(level, groups); }
   void ShotTests(Level& level) override { ShotTestAll(level, groups); }
   void ShipTests(Level& level) override { ShipTestAll(level, groups); }
 
