@@ -93,9 +93,10 @@ void ReturnFromLeft(Level& level, ObjectGroup& group, void (*place)(Level&, Obje
   }
 }
 
+// Debris that has faded out flies again, intact, from a new place.
 void Revive(Level& level, ObjectGroup& group, int i) {
-  if (group.state[i] == 1 && group.alpha[i] <= 0) {
-    group.state[i] = 0;
+  if (group.state[i] == Damaged && group.alpha[i] <= 0) {
+    group.state[i] = Intact;
     NewPlace(level, group, i);
   }
 }

@@ -15,8 +15,6 @@ constexpr std::int32_t ShotReach = 800;  // a shot at x 800 or beyond hits nothi
 constexpr std::int32_t FullAlpha = 255;
 constexpr std::int32_t FadeStep = 3;
 
-enum MemberState : std::int32_t { Intact = 0, Damaged = 1, Wrecked = 2 };
-
 std::vector<std::int32_t> Members(int count) {
   return std::vector<std::int32_t>(static_cast<std::size_t>(count) + 1, 0);
 }

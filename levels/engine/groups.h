@@ -139,6 +139,11 @@ struct GroupSpec {
   StrikeSound lastHitSound = StrikeSound::LevelKill;  // a TwoHitObject's second
 };
 
+// A member's state. One hit leaves a OneHitObject Damaged, its debris, for
+// good; a TwoHitObject goes on from Damaged to Wrecked with its second.
+// Obstacles and HpObjects stay Intact: their hp tells what they are.
+enum MemberState : std::int32_t { Intact = 0, Damaged = 1, Wrecked = 2 };
+
 // A group's members, indexed from 1 as the rules number them.
 class ObjectGroup {
  public:
