@@ -143,6 +143,7 @@ constexpr GroupSpec UranusGroups[] = {
     // BarrelGroup 2
     Barrels({1300, 6100}, {6400, 10400}, 30),
 };
+static_assert(std::size(UranusGroups) == UranusRules::GroupCount);
 
 constexpr ScheduledUpgrade Upgrades[] = {{3370, {.shotSpeedBonus = 19}}};
 
@@ -156,7 +157,7 @@ UranusRules::UranusRules() : GroupTableRules(UranusGroups) {}
 // The random places are drawn member by member: the scouts' x and y, the
 // flocks' x and start height, then the two barrel groups in turn.
 void UranusRules::Enter(Level& level) {
-  PlaceAll(level, groups, {&barrels(1), &barrels(2)});
+  PlaceAll(level, groups, {&(*this)[BarrelGroup1], &(*this)[BarrelGroup2]});
 }
 
 void UranusRules::Update(Level& level) {
