@@ -218,7 +218,8 @@ void FadeOnce(ObjectGroup& group);
 void ShipTest(Level& level, ObjectGroup& group);
 // Several groups tested together: for each index i from `first` to `last`,
 // member i of every group (each with its own sprite and liveness, each while
-// its ship window is open) counts one hit at most.
+// its ship window is open) counts one hit at most. Every group must have
+// member `last`; a group too short stops the program.
 void ShipTestTogether(Level& level, std::span<ObjectGroup* const> groups, int first, int last,
                       int damage);
 void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, int first, int last,
