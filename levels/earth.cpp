@@ -12,6 +12,11 @@
 
 namespace vantrell {
 
+// Earth lasts 5850 ticks; the first running frame past them hands over to
+// Mars.
+constexpr LevelEnding EarthEnding = {
+    .length = 5850, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelMars};
+
 namespace {
 
 constexpr int EarthLevel = 3;

@@ -9,6 +9,11 @@
 
 namespace vantrell {
 
+// Jupiter lasts 6050 ticks; the first running frame past them hands over
+// to Saturn.
+constexpr LevelEnding JupiterEnding = {
+    .length = 6050, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelSaturn};
+
 namespace {
 
 using enum JupiterRules::Label;

@@ -11,6 +11,11 @@
 
 namespace vantrell {
 
+// Mars lasts 3750 ticks; the first running frame past them hands over to
+// Jupiter.
+constexpr LevelEnding MarsEnding = {
+    .length = 3750, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelJupiter};
+
 namespace {
 
 using enum MarsRules::Label;

@@ -8,6 +8,11 @@
 
 namespace vantrell {
 
+// Mercury lasts 8305 ticks; the first running frame past them hands over
+// to Venus.
+constexpr LevelEnding MercuryEnding = {
+    .length = 8305, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelVenus};
+
 namespace {
 
 constexpr int MercuryLevel = 1;

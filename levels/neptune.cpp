@@ -11,6 +11,11 @@
 
 namespace vantrell {
 
+// Neptune lasts 8625 ticks; the first running frame past them hands over
+// to Pluto.
+constexpr LevelEnding NeptuneEnding = {
+    .length = 8625, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelPluto};
+
 namespace {
 
 constexpr int NeptuneLevel = 8;

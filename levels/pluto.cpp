@@ -14,6 +14,13 @@
 
 namespace vantrell {
 
+// Pluto, and the journey, end at tick 6810, in the update part of the frame
+// that showed it, before its keys and running part; the final game over
+// follows.
+constexpr LevelEnding PlutoEnding = {.length = 6810,
+                                     .rule = LevelEndRule::ClockEqualsInUpdatePart,
+                                     .next = ScreenId::FinalGameOverScreen};
+
 namespace {
 
 using enum PlutoRules::Label;

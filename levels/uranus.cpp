@@ -8,6 +8,11 @@
 
 namespace vantrell {
 
+// Uranus lasts 8670 ticks; the first running frame past them hands over
+// to Neptune.
+constexpr LevelEnding UranusEnding = {
+    .length = 8670, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelNeptune};
+
 namespace {
 
 constexpr int UranusLevel = 7;

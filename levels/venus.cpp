@@ -8,6 +8,11 @@
 
 namespace vantrell {
 
+// Venus lasts 3850 ticks; the first running frame past them hands over to
+// Earth.
+constexpr LevelEnding VenusEnding = {
+    .length = 3850, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelEarth};
+
 namespace {
 
 constexpr int VenusLevel = 2;
