@@ -13,6 +13,11 @@
 
 namespace vantrell {
 
+// Earth lasts 5850 ticks; the first running frame past them hands over to
+// Mars.
+constexpr LevelEnding EarthEnding = {
+    .length = 5850, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelMars};
+
 namespace {
 
 using enum EarthRules::Label;
@@ -245,12 +250,6 @@ void EarthRules::AtFrameStart(Level& level) {
     if (group.starBoost) level.stars.boost = *group.starBoost;
     if (group.formationSpeed) formationSpeed = *group.formationSpeed;
   }
-}
-
-// In table order, the flags last, each while its moving window is open.
-std::optional<ScreenId> EarthRules::Update(Level& level) {
-  MoveAll(level, groups);
-  return std::nullopt;
 }
 
 void EarthRules::ShotTests(Level& level) {

@@ -52,7 +52,6 @@ class EarthRules final : public GroupTableRules {
 
   void Enter(Level& level) override;
   void AtFrameStart(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
   void ShotTests(Level& level) override;
   void Events(Level& level) override;
   void ShipTests(Level& level) override;

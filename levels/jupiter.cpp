@@ -9,6 +9,11 @@
 
 namespace vantrell {
 
+// Jupiter lasts 6050 ticks; the first running frame past them hands over
+// to Saturn.
+constexpr LevelEnding JupiterEnding = {
+    .length = 6050, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelSaturn};
+
 namespace {
 
 using enum JupiterRules::Label;
@@ -156,10 +161,9 @@ void JupiterRules::Enter(Level& level) {
 }
 
 // Destroyed members move on along their paths; nothing respawns.
-std::optional<ScreenId> JupiterRules::Update(Level& level) {
+void JupiterRules::Update(Level& level) {
   MoveAll(level, groups);
   ChangeStarBoost(level, StarBoostSchedule);
-  return std::nullopt;
 }
 
 void JupiterRules::Events(Level& level) {

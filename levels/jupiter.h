@@ -46,7 +46,7 @@ class JupiterRules final : public GroupTableRules {
   JupiterRules();
 
   void Enter(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   void Events(Level& level) override;
 
   ObjectGroup& operator[](Label label) { return groups[static_cast<std::size_t>(label)]; }

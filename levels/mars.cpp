@@ -11,6 +11,11 @@
 
 namespace vantrell {
 
+// Mars lasts 3750 ticks; the first running frame past them hands over to
+// Jupiter.
+constexpr LevelEnding MarsEnding = {
+    .length = 3750, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelJupiter};
+
 namespace {
 
 using enum MarsRules::Label;
@@ -125,10 +130,9 @@ void MarsRules::Enter(Level& level) {
 
 // Nothing wraps or comes back: a member that has crossed the screen drifts
 // on until its window closes.
-std::optional<ScreenId> MarsRules::Update(Level& level) {
+void MarsRules::Update(Level& level) {
   MoveAll(level, groups);
   ChangeStarBoost(level, StarBoostSchedule);
-  return std::nullopt;
 }
 
 void MarsRules::Events(Level& level) {

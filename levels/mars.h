@@ -40,7 +40,7 @@ class MarsRules final : public GroupTableRules {
   MarsRules();
 
   void Enter(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   void Events(Level& level) override;
   void ShipTests(Level& level) override;
   void LifeLost(Level& level) override;

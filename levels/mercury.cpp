@@ -8,6 +8,11 @@
 
 namespace vantrell {
 
+// Mercury lasts 8305 ticks; the first running frame past them hands over
+// to Venus.
+constexpr LevelEnding MercuryEnding = {
+    .length = 8305, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelVenus};
+
 namespace {
 
 constexpr int MercuryLevel = 1;
@@ -93,9 +98,10 @@ void ReturnFromLeft(Level& level, ObjectGroup& group, void (*place)(Level&, Obje
   }
 }
 
+// Debris that has faded out flies again, intact, from a new place.
 void Revive(Level& level, ObjectGroup& group, int i) {
-  if (group.state[i] == 1 && group.alpha[i] <= 0) {
-    group.state[i] = 0;
+  if (group.state[i] == Damaged && group.alpha[i] <= 0) {
+    group.state[i] = Intact;
     NewPlace(level, group, i);
   }
 }
@@ -131,7 +137,7 @@ void MercuryRules::DrawGroups(Level& level) {
   DrawGroup(level, rocks);
 }
 
-std::optional<ScreenId> MercuryRules::Update(Level& level) {
+void MercuryRules::Update(Level& level) {
   if (c.windows.move.Contains(level.clock)) {
     MoveGroup(level, c);
     if (level.clock < ReturnEndC) ReturnFromLeft(level, c, NewPlace);
@@ -148,7 +154,6 @@ std::optional<ScreenId> MercuryRules::Update(Level& level) {
     level.stars.boost = RockStarBoost;
     MoveGroup(level, rocks);
   }
-  return std::nullopt;
 }
 
 void MercuryRules::ShotTests(Level& level) {

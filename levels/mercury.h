@@ -11,7 +11,7 @@ class MercuryRules final : public LevelRules {
 
   void Enter(Level& level) override;
   void DrawGroups(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   void ShotTests(Level& level) override;
   void Events(Level& level) override;
   void ShipTests(Level& level) override;

@@ -11,11 +11,15 @@
 
 namespace vantrell {
 
+// Neptune lasts 8625 ticks; the first running frame past them hands over
+// to Pluto.
+constexpr LevelEnding NeptuneEnding = {
+    .length = 8625, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelPluto};
+
 namespace {
 
 constexpr int NeptuneLevel = 8;
 
-constexpr int CapsuleWallCount = 16;
 constexpr std::int32_t WallX = 901;
 constexpr double CapsuleRowPitch = 82.333333;
 constexpr double CapsuleRowOffset = -72.333333;
@@ -157,6 +161,7 @@ constexpr GroupSpec NeptuneGroups[] = {
     BlockWall({6950, 7450}),
     BlockWall({7150, 7650}),
 };
+static_assert(std::size(NeptuneGroups) == NeptuneRules::GroupCount);
 
 // The cloud of layer 3 thins from the highest index down over these ticks.
 constexpr std::int32_t CloudThinsAfter = 50;
@@ -181,23 +186,21 @@ NeptuneRules::NeptuneRules() : GroupTableRules(NeptuneGroups) {}
 // member by member the rockets' x and the second blocks' places, then the
 // wave centres.
 void NeptuneRules::Enter(Level& level) {
-  PlaceAll(level, groups, {&rocketSwarm(1), &rocketSwarm(2), &driftingBlocks(2)});
+  PlaceAll(level, groups, {&(*this)[M1], &(*this)[M2], &(*this)[DriftingBlocks2]});
   // The centres c1 to c7 about which the ShipWaves wave.
-  for (int k = 1; k <= NeptuneWaveCount; ++k) {
-    SetBase(shipWave(k), RandomIn(level.platform, WaveCentre));
-  }
+  for (Label wave : ShipWaves) SetBase((*this)[wave], RandomIn(level.platform, WaveCentre));
 }
 
-// The walls move before the stars come back at tick 3000; the other groups
-// after.
-std::optional<ScreenId> NeptuneRules::Update(Level& level) {
+// The walls, W1 to W16 at the head of the table, move before the stars come
+// back at tick 3000; the other groups after.
+void NeptuneRules::Update(Level& level) {
   ThinStarCloud(level);
   const std::span<ObjectGroup> all(groups);
-  MoveAll(level, all.first(CapsuleWallCount));
+  const std::size_t walls = W16 + 1;
+  MoveAll(level, all.first(walls));
   ChangeStarCounts(level, StarCountSchedule);
-  MoveAll(level, all.subspan(CapsuleWallCount));
+  MoveAll(level, all.subspan(walls));
   ChangeStarBoost(level, StarBoostSchedule);
-  return std::nullopt;
 }
 
 ScreenId LevelNeptune(Game& game) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "levels/engine/groups.h"
 
@@ -12,26 +11,56 @@ namespace vantrell {
 
 inline constexpr int NeptuneWaveCount = 7;
 
-// Its groups in table order, which is the order of drawing, moving and
-// testing: the CapsuleWalls W1 to W16, DriftingBlocks 1, V1, the
-// RocketSwarms M1 and M2, V2 to V5, the BlockWall Q1, DriftingBlocks 2, V6,
-// V7 and the BlockWalls Q2 to Q5.
 class NeptuneRules final : public GroupTableRules {
  public:
+  // The groups in the order they are drawn, moved and tested: the
+  // CapsuleWalls W1 to W16, DriftingBlocks 1, the ShipWave V1, the
+  // RocketSwarms M1 and M2, V2 to V5, the BlockWall Q1, DriftingBlocks 2,
+  // V6, V7 and the BlockWalls Q2 to Q5.
+  enum Label {
+    W1,
+    W2,
+    W3,
+    W4,
+    W5,
+    W6,
+    W7,
+    W8,
+    W9,
+    W10,
+    W11,
+    W12,
+    W13,
+    W14,
+    W15,
+    W16,
+    DriftingBlocks1,
+    V1,
+    M1,
+    M2,
+    V2,
+    V3,
+    V4,
+    V5,
+    Q1,
+    DriftingBlocks2,
+    V6,
+    V7,
+    Q2,
+    Q3,
+    Q4,
+    Q5,
+    GroupCount
+  };
+  // The waves in the order their centres c1 to c7 are drawn.
+  static constexpr std::array<Label, NeptuneWaveCount> ShipWaves = {V1, V2, V3, V4, V5, V6, V7};
+
   NeptuneRules();
 
   void Enter(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
-  ObjectGroup& capsuleWall(int k) { return groups[static_cast<std::size_t>(k - 1)]; }
-  ObjectGroup& driftingBlocks(int n) { return groups[n == 1 ? 16 : 25]; }
-  ObjectGroup& rocketSwarm(int n) { return groups[n == 1 ? 18 : 19]; }
-  ObjectGroup& shipWave(int k) { return groups[ShipWaveIndex[static_cast<std::size_t>(k - 1)]]; }
-  ObjectGroup& blockWall(int k) { return groups[BlockWallIndex[static_cast<std::size_t>(k - 1)]]; }
+  void Update(Level& level) override;
 
- private:
-  static constexpr std::array<std::size_t, NeptuneWaveCount> ShipWaveIndex = {17, 20, 21, 22,
-                                                                              23, 26, 27};
-  static constexpr std::array<std::size_t, 5> BlockWallIndex = {24, 28, 29, 30, 31};
+  ObjectGroup& operator[](Label label) { return groups[static_cast<std::size_t>(label)]; }
 };
 
 }  // namespace vantrell

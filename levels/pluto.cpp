@@ -14,7 +14,16 @@
 
 namespace vantrell {
 
+// Pluto, and the journey, end at tick 6810, in the update part of the frame
+// that showed it, before its keys and running part; the final game over
+// follows.
+constexpr LevelEnding PlutoEnding = {.length = 6810,
+                                     .rule = LevelEndRule::ClockEqualsInUpdatePart,
+                                     .next = ScreenId::FinalGameOverScreen};
+
 namespace {
+
+using enum PlutoRules::Label;
 
 constexpr int PlutoLevel = 9;
 
@@ -141,17 +150,21 @@ constexpr GroupSpec Targets[] = {
     FortressCores,
 };
 
-constexpr int TargetCount = std::size(Targets);
-
 // The targets, then the bolt groups T1 to T14.
-constexpr std::array<GroupSpec, TargetCount + PlutoTurretCount> PlutoGroups = [] {
-  std::array<GroupSpec, TargetCount + PlutoTurretCount> groups{};
-  for (int k = 0; k < TargetCount; ++k) groups[k] = Targets[k];
-  for (int k = 0; k < PlutoTurretCount; ++k) {
-    groups[TargetCount + k] = TurretBolts(Turrets[k].boltSprite);
+constexpr std::size_t TargetCount = std::size(Targets);
+static_assert(TargetCount == T1);
+constexpr std::array<GroupSpec, PlutoRules::GroupCount> PlutoGroups = [] {
+  std::array<GroupSpec, PlutoRules::GroupCount> groups{};
+  for (std::size_t k = 0; k < TargetCount; ++k) groups[k] = Targets[k];
+  for (std::size_t k = 0; k < PlutoTurretCount; ++k) {
+    groups[PlutoRules::BoltsOfTurret[k]] = TurretBolts(Turrets[k].boltSprite);
   }
   return groups;
 }();
+
+constexpr PlutoRules::Label AsteroidFields[] = {R1, R2, R3};
+constexpr PlutoRules::Label Fortress[] = {F1, F2, F3, F4, F5, F6};
+constexpr PlutoRules::Label TurretBlocks = F4;
 
 // Each fortress group fades in over the first 255 ticks of its window.
 constexpr std::int32_t FadeInLength = 256;
@@ -202,14 +215,15 @@ PlutoRules::PlutoRules() : GroupTableRules(PlutoGroups) {}
 // Each rock gets x, y and speed: R1's rocks first, then R2's and R3's in
 // turn; then each bolt its offset and speed, T1's first.
 void PlutoRules::Enter(Level& level) {
-  PlaceMembers(level, asteroidField(1));
-  PlaceInTurn(level, {&asteroidField(2), &asteroidField(3)});
-  for (int n = 1; n <= 6; ++n) PlaceMembers(level, fortress(n));
+  PlaceMembers(level, (*this)[R1]);
+  PlaceInTurn(level, {&(*this)[R2], &(*this)[R3]});
+  for (Label piece : Fortress) PlaceMembers(level, (*this)[piece]);
+  const ObjectGroup& turrets = (*this)[TurretBlocks];
   for (int k = 1; k <= PlutoTurretCount; ++k) {
-    ObjectGroup& line = bolts(k);
+    ObjectGroup& line = BoltsOf(k);
     SetBase(line, Turrets[k - 1].boltBase);
     for (int i = 1; i <= line.count; ++i) {
-      line.y[i] = turrets().y[k] + BoltBelowTurret;
+      line.y[i] = turrets.y[k] + BoltBelowTurret;
       LaunchBolt(level, line, i);
     }
   }
@@ -217,17 +231,18 @@ void PlutoRules::Enter(Level& level) {
 
 void PlutoRules::DrawGroups(Level& level) {
   DrawAll(level, std::span(groups).first(TargetCount));
-  for (int k = 1; k <= PlutoTurretCount; ++k) DrawBolts(level, bolts(k));
+  for (Label bolts : BoltsOfTurret) DrawBolts(level, (*this)[bolts]);
 }
 
 // The level's end comes before this, in the engine's part of the update.
-std::optional<ScreenId> PlutoRules::Update(Level& level) {
+void PlutoRules::Update(Level& level) {
   ChangeStarBoost(level, StarBoostSchedule);
   ChangeStarCounts(level, StarCountSchedule);
-  for (int n = 1; n <= 3; ++n) MoveGroup(level, asteroidField(n));
-  for (int n = 1; n <= 6; ++n) FadeIn(level, fortress(n));
-  for (int k = 1; k <= PlutoTurretCount; ++k) FlyBolts(level, bolts(k), IsLive(turrets(), k));
-  return std::nullopt;
+  for (Label field : AsteroidFields) MoveGroup(level, (*this)[field]);
+  for (Label piece : Fortress) FadeIn(level, (*this)[piece]);
+  for (int k = 1; k <= PlutoTurretCount; ++k) {
+    FlyBolts(level, BoltsOf(k), IsLive((*this)[TurretBlocks], k));
+  }
 }
 
 void PlutoRules::Events(Level& level) {

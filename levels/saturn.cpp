@@ -10,6 +10,11 @@
 
 namespace vantrell {
 
+// Saturn lasts 6035 ticks; the first running frame past them hands over
+// to Uranus.
+constexpr LevelEnding SaturnEnding = {
+    .length = 6035, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelUranus};
+
 namespace {
 
 using enum SaturnRules::Label;

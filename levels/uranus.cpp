@@ -8,6 +8,11 @@
 
 namespace vantrell {
 
+// Uranus lasts 8670 ticks; the first running frame past them hands over
+// to Neptune.
+constexpr LevelEnding UranusEnding = {
+    .length = 8670, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelNeptune};
+
 namespace {
 
 constexpr int UranusLevel = 7;
@@ -143,6 +148,7 @@ constexpr GroupSpec UranusGroups[] = {
     // BarrelGroup 2
     Barrels({1300, 6100}, {6400, 10400}, 30),
 };
+static_assert(std::size(UranusGroups) == UranusRules::GroupCount);
 
 constexpr ScheduledUpgrade Upgrades[] = {{3370, {.shotSpeedBonus = 19}}};
 
@@ -156,14 +162,13 @@ UranusRules::UranusRules() : GroupTableRules(UranusGroups) {}
 // The random places are drawn member by member: the scouts' x and y, the
 // flocks' x and start height, then the two barrel groups in turn.
 void UranusRules::Enter(Level& level) {
-  PlaceAll(level, groups, {&barrels(1), &barrels(2)});
+  PlaceAll(level, groups, {&(*this)[BarrelGroup1], &(*this)[BarrelGroup2]});
 }
 
-std::optional<ScreenId> UranusRules::Update(Level& level) {
+void UranusRules::Update(Level& level) {
   GroupTableRules::Update(level);
   ChangeStarBoost(level, StarBoostSchedule);
   ChangeStarCounts(level, StarCountSchedule);
-  return std::nullopt;
 }
 
 void UranusRules::Events(Level& level) {

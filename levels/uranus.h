@@ -5,26 +5,51 @@
 
 namespace vantrell {
 
-// Its groups in table order, which is the order of drawing, moving and
-// testing: the ScoutGroup, the cruiser columns C1 to C15, the FighterFlock,
-// BarrelGroup 1, the fighter columns D1 to D7, the ShipFlock and
-// BarrelGroup 2. A group's intact members are shot-tested before its damaged
-// ones, so that one member can be damaged and wrecked by two slots in one
-// frame.
+// A group's intact members are shot-tested before its damaged ones, so that
+// one member can be damaged and wrecked by two slots in one frame.
 class UranusRules final : public GroupTableRules {
  public:
+  // The groups in the order they are drawn, moved and tested: the
+  // ScoutGroup, the cruiser columns C, the FighterFlock, BarrelGroup 1, the
+  // fighter columns D, the ShipFlock and BarrelGroup 2.
+  enum Label {
+    ScoutGroup,
+    C1,
+    C2,
+    C3,
+    C4,
+    C5,
+    C6,
+    C7,
+    C8,
+    C9,
+    C10,
+    C11,
+    C12,
+    C13,
+    C14,
+    C15,
+    FighterFlock,
+    BarrelGroup1,
+    D1,
+    D2,
+    D3,
+    D4,
+    D5,
+    D6,
+    D7,
+    ShipFlock,
+    BarrelGroup2,
+    GroupCount
+  };
+
   UranusRules();
 
   void Enter(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   void Events(Level& level) override;
 
-  ObjectGroup& scouts() { return groups[0]; }
-  ObjectGroup& cruiserColumn(int k) { return groups[static_cast<std::size_t>(k)]; }
-  ObjectGroup& fighterFlock() { return groups[16]; }
-  ObjectGroup& barrels(int n) { return groups[n == 1 ? 17 : 26]; }
-  ObjectGroup& fighterColumn(int k) { return groups[static_cast<std::size_t>(17 + k)]; }
-  ObjectGroup& shipFlock() { return groups[25]; }
+  ObjectGroup& operator[](Label label) { return groups[static_cast<std::size_t>(label)]; }
 };
 
 }  // namespace vantrell

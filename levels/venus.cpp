@@ -8,6 +8,11 @@
 
 namespace vantrell {
 
+// Venus lasts 3850 ticks; the first running frame past them hands over to
+// Earth.
+constexpr LevelEnding VenusEnding = {
+    .length = 3850, .rule = LevelEndRule::ClockAbove, .next = ScreenId::LevelEarth};
+
 namespace {
 
 constexpr int VenusLevel = 2;
@@ -203,7 +208,7 @@ void VenusRules::DrawGroups(Level& level) {
   }
 }
 
-std::optional<ScreenId> VenusRules::Update(Level& level) {
+void VenusRules::Update(Level& level) {
   // After the shots have moved: a shot on its way leaves the field, and the
   // ship steps 5 px from this frame's keys on.
   UpgradeOnSchedule(level, Upgrades);
@@ -213,7 +218,6 @@ std::optional<ScreenId> VenusRules::Update(Level& level) {
   for (ObjectGroup* group : {&s1, &rocks, &s2, &s3, &s4, &t1a, &t1b, &t1c, &t2a, &t2b, &t2c}) {
     MoveGroup(level, *group);
   }
-  return std::nullopt;
 }
 
 // F1 and F2 are tried by slot 1 alone: the diagonal shots pass through

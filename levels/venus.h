@@ -26,7 +26,7 @@ class VenusRules final : public LevelRules {
 
   void Enter(Level& level) override;
   void DrawGroups(Level& level) override;
-  std::optional<ScreenId> Update(Level& level) override;
+  void Update(Level& level) override;
   void ShotTests(Level& level) override;
   void ShipTests(Level& level) override;
 

@@ -1,6 +1,8 @@
 #include "levels/engine/groups.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/sound_slots.h"
 #include "levels/engine/energy.h"
@@ -318,6 +320,15 @@ void FadeOnce(ObjectGroup& group) {
 
 namespace {
 
+// Groups tested together share their indices: one without member `last`
+// is a level written wrong, stopped here before it reads past its members.
+void RequireMembers(const ObjectGroup& group, int last) {
+  if (last <= group.count) return;
+  std::fprintf(stderr, "ShipTestTogether: a group of %d members tested up to member %d\n",
+               group.count, last);
+  std::abort();
+}
+
 bool ShipTouches(Level& level, const ObjectGroup& group, int i) {
   return IsHarmful(group, i) &&
          level.platform.SpritesOverlap(PlayerShipSprite, level.ship.x, level.ship.y,
@@ -336,6 +347,7 @@ void ShipTest(Level& level, ObjectGroup& group) {
 
 void ShipTestTogether(Level& level, std::span<ObjectGroup* const> groups, int first, int last,
                       int damage) {
+  for (const ObjectGroup* group : groups) RequireMembers(*group, last);
   for (int i = first; i <= last; ++i) {
     for (ObjectGroup* group : groups) {
       if (!group->windows.ship.Contains(level.clock)) continue;

@@ -23,10 +23,6 @@ namespace vantrell {
 
 enum class Template { Obstacle, OneHitObject, TwoHitObject, HpObject };
 
-// A member's state: a OneHitObject is Intact until its hit, then Damaged
-// (destroyed); a TwoHitObject goes from Intact to Damaged to Wrecked.
-enum MemberState : std::int32_t { Intact = 0, Damaged = 1, Wrecked = 2 };
-
 // How a destroyed member (debris, wreck) is drawn.
 enum class WreckLook {
   Faded,   // SpriteDrawAlpha at the member's alpha, set to 255 by the hit
@@ -143,6 +139,11 @@ struct GroupSpec {
   StrikeSound lastHitSound = StrikeSound::LevelKill;  // a TwoHitObject's second
 };
 
+// A member's state. One hit leaves a OneHitObject Damaged, its debris, for
+// good; a TwoHitObject goes on from Damaged to Wrecked with its second.
+// Obstacles and HpObjects stay Intact: their hp tells what they are.
+enum MemberState : std::int32_t { Intact = 0, Damaged = 1, Wrecked = 2 };
+
 // A group's members, indexed from 1 as the rules number them.
 class ObjectGroup {
  public:
@@ -217,7 +218,8 @@ void FadeOnce(ObjectGroup& group);
 void ShipTest(Level& level, ObjectGroup& group);
 // Several groups tested together: for each index i from `first` to `last`,
 // member i of every group (each with its own sprite and liveness, each while
-// its ship window is open) counts one hit at most.
+// its ship window is open) counts one hit at most. Every group must have
+// member `last`; a group too short stops the program.
 void ShipTestTogether(Level& level, std::span<ObjectGroup* const> groups, int first, int last,
                       int damage);
 void ShipTestTogether(Level& level, std::initializer_list<ObjectGroup*> groups, int first, int last,
@@ -244,10 +246,7 @@ class GroupTableRules : public LevelRules {
 
   void Enter(Level& level) override { PlaceAll(level, groups); }
   void DrawGroups(Level& level) override { DrawAll(level, groups); }
-  std::optional<ScreenId> Update(Level& level) override {
-    MoveAll(level, groups);
-    return std::nullopt;
-  }
+  void Update(Level& level) override { MoveAll(level, groups); }
   void ShotTests(Level& level) override { ShotTestAll(level, groups); }
   void ShipTests(Level& level) override { ShipTestAll(level, groups); }
 

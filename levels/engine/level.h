@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "game/screen_chain.h"
@@ -88,8 +87,8 @@ class LevelRules {
   virtual void AtFrameStart(Level&) {}
   virtual void DrawGroups(Level& level) = 0;
   // The level's own steps of the update part: its groups move, its timed
-  // changes happen. A hand-over ends the level at once.
-  virtual std::optional<ScreenId> Update(Level& level) = 0;
+  // changes happen. A level never ends here: its end is the engine's.
+  virtual void Update(Level& level) = 0;
   virtual void ShotTests(Level&) {}
   // The level's timed events of the running part.
   virtual void Events(Level&) {}

@@ -183,7 +183,7 @@ std::optional<ScreenId> UpdatePart(Level& level, LevelRules& rules) {
       level.clock == level.parameters.length) {
     return EndOfLevel(level);
   }
-  if (auto next = rules.Update(level)) return next;
+  rules.Update(level);
   MoveEnergyPickup(level);
   return std::nullopt;
 }

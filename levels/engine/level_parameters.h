@@ -44,6 +44,15 @@ enum class Intro { LaunchSound, FlashIntro };
 // the last level ends in the update part of the frame whose clock equals it.
 enum class LevelEndRule { ClockAbove, ClockEqualsInUpdatePart };
 
+// How a level ends: its length, the rule that ends it there and the screen
+// that follows. Each level writes its own at the head of its file, where a
+// reader of the level meets it; its column holds the same.
+struct LevelEnding {
+  std::int32_t length;
+  LevelEndRule rule;
+  ScreenId next;
+};
+
 enum class WeaponKind {
   None,              // no slot is fired, moved, drawn or tested
   SingleShot,        // the first level's one slot

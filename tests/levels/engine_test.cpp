@@ -287,6 +287,25 @@ TEST_F(GroupRules, EveryMemberTouchingTheShipIsOneHitUnlessTestedTogetherByIndex
   EXPECT_EQ(Entries(log, "SoundPlay 5").size(), 2u) << "every hit restarts the crash";
 }
 
+// A level that tests a group together with longer ones past its last
+// member is written wrong: it stops at once rather than read beyond it.
+using GroupRulesDeathTest = GroupRules;
+TEST_F(GroupRulesDeathTest, GroupsTestedTogetherMustEachHaveTheLastIndexTested) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const GroupSpec rocks = {.kind = Template::Obstacle, .sprite = AsteroidLargeSprite};
+  ObjectGroup four = Group(rocks, 4);
+  ObjectGroup three = Group(rocks, 3);
+  for (int i = 1; i <= 4; ++i) Place(four, i, 2000, 0);
+  for (int i = 1; i <= 3; ++i) Place(three, i, 2000, 0);
+  Place(three, 3, 50, 270);
+  level.state.shipEnergy = 200;
+  EXPECT_DEATH(ShipTestTogether(level, {&four, &three}, 1, 4, 7),
+               "a group of 3 members tested up to member 4");
+  EXPECT_DEATH(ShipTestTogether(level, {&three, &four}, 1, 4, 7), "member 4");
+  ShipTestTogether(level, {&four, &three}, 1, 3, 7);
+  EXPECT_EQ(level.state.shipEnergy, 200 - 7) << "up to the shorter group's last member";
+}
+
 TEST_F(GroupRules, DestroyedMembersNeitherHurtNorCanBeHitButKeepFlyingTheirPath) {
   ObjectGroup group = Group({.sprite = WhiteFighterSprite,
                              .step = Drift(3),

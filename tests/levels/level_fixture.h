@@ -34,7 +34,7 @@ class ProbedRules final : public LevelRules {
   }
   void AtFrameStart(Level& l) override { rules_.AtFrameStart(l); }
   void DrawGroups(Level& l) override { rules_.DrawGroups(l); }
-  std::optional<ScreenId> Update(Level& l) override { return rules_.Update(l); }
+  void Update(Level& l) override { rules_.Update(l); }
   void ShotTests(Level& l) override { rules_.ShotTests(l); }
   void Events(Level& l) override { rules_.Events(l); }
   void ShipTests(Level& l) override { rules_.ShipTests(l); }

@@ -8,6 +8,7 @@
 
 #include "art/sprite_catalogue.h"
 #include "levels/engine/level_parameters.h"
+#include "levels/levels.h"
 
 namespace vantrell {
 namespace {
@@ -167,6 +168,23 @@ TEST(LevelTable, TheColumnsAgreeWithOneAnother) {
     EXPECT_EQ(column.crashVolume, level <= 3 ? 79 : FullVolume);
   }
   EXPECT_EQ(journey, 57945) << "the journey marker's scale ends here";
+}
+
+// What a reader of a level's own file is told of its end, held against the
+// column that runs it.
+TEST(LevelTable, EachLevelsFileTellsTheEndItsColumnHolds) {
+  const LevelEnding* const endings[LevelCount] = {
+      &MercuryEnding, &VenusEnding,  &EarthEnding,   &MarsEnding,  &JupiterEnding,
+      &SaturnEnding,  &UranusEnding, &NeptuneEnding, &PlutoEnding,
+  };
+  for (int level = 1; level <= LevelCount; ++level) {
+    const LevelParameters& column = LevelColumn(level);
+    const LevelEnding& ending = *endings[level - 1];
+    SCOPED_TRACE(level);
+    EXPECT_EQ(ending.length, column.length);
+    EXPECT_EQ(ending.rule, column.endRule);
+    EXPECT_EQ(ending.next, column.next);
+  }
 }
 
 }  // namespace

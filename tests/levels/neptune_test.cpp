@@ -17,6 +17,8 @@
 namespace vantrell::testing {
 namespace {
 
+using enum NeptuneRules::Label;
+
 constexpr int NeptuneLevel = 8;
 
 // One row of the level's group tables, in their own words.
@@ -118,17 +120,17 @@ TEST(NeptuneEntry, TheRandomValuesAreDrawnInTheWrittenOrder) {
   draws.Enter(neptune);
   const Range blockHeight = {27, 540};
   for (int i = 1; i <= 30; ++i) {
-    EXPECT_EQ(neptune.driftingBlocks(1).x[i], draws.Next({1000, 4000}));
-    EXPECT_EQ(neptune.driftingBlocks(1).y[i], draws.Next(blockHeight));
+    EXPECT_EQ(neptune[DriftingBlocks1].x[i], draws.Next({1000, 4000}));
+    EXPECT_EQ(neptune[DriftingBlocks1].y[i], draws.Next(blockHeight));
   }
   for (int i = 1; i <= 40; ++i) {
-    EXPECT_EQ(neptune.rocketSwarm(1).x[i], draws.Next({970, 7200}));
-    EXPECT_EQ(neptune.rocketSwarm(2).x[i], draws.Next({970, 7200}));
-    EXPECT_EQ(neptune.driftingBlocks(2).x[i], draws.Next({1000, 5000}));
-    EXPECT_EQ(neptune.driftingBlocks(2).y[i], draws.Next(blockHeight));
+    EXPECT_EQ(neptune[M1].x[i], draws.Next({970, 7200}));
+    EXPECT_EQ(neptune[M2].x[i], draws.Next({970, 7200}));
+    EXPECT_EQ(neptune[DriftingBlocks2].x[i], draws.Next({1000, 5000}));
+    EXPECT_EQ(neptune[DriftingBlocks2].y[i], draws.Next(blockHeight));
   }
-  for (int k = 1; k <= NeptuneWaveCount; ++k) {
-    EXPECT_EQ(neptune.shipWave(k).base[1], draws.Next({90, 450}));
+  for (NeptuneRules::Label wave : NeptuneRules::ShipWaves) {
+    EXPECT_EQ(neptune[wave].base[1], draws.Next({90, 450}));
   }
   EXPECT_TRUE(draws.DrewNoMore());
 }
@@ -168,15 +170,15 @@ TEST_F(NeptuneTable, EveryGroupIsAsTheTablesSay) {
     }
   }
   const int capsuleRows[] = {10, 92, 175, 257, 339, 422, 504};
-  for (int i = 1; i <= 7; ++i) EXPECT_EQ(neptune.capsuleWall(9).y[i], capsuleRows[i - 1]);
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(neptune[W9].y[i], capsuleRows[i - 1]);
   const int blockRows[] = {6, 48, 90, 132, 173, 215, 257, 299, 341, 383, 424, 466, 508, 550};
-  for (int i = 1; i <= 14; ++i) EXPECT_EQ(neptune.blockWall(3).y[i], blockRows[i - 1]);
+  for (int i = 1; i <= 14; ++i) EXPECT_EQ(neptune[Q3].y[i], blockRows[i - 1]);
 }
 
 TEST_F(NeptuneTable, WavesFlyLogWavesAboutCentresDrawnAtEntryAndRocketsTangents) {
   neptune.Enter(level);
   for (int k = 1; k <= NeptuneWaveCount; ++k) {
-    ObjectGroup& wave = neptune.shipWave(k);
+    ObjectGroup& wave = neptune[NeptuneRules::ShipWaves[k - 1]];
     const WavePath& expected = Waves[k - 1];
     const std::int32_t centre = wave.base[1];
     SCOPED_TRACE(k);
@@ -193,15 +195,14 @@ TEST_F(NeptuneTable, WavesFlyLogWavesAboutCentresDrawnAtEntryAndRocketsTangents)
     double amplitude;
     double centre;
   };
-  for (const Swarm& swarm :
-       {Swarm{&neptune.rocketSwarm(1), 240, 126}, Swarm{&neptune.rocketSwarm(2), -100, 350}}) {
+  for (const Swarm& swarm : {Swarm{&neptune[M1], 240, 126}, Swarm{&neptune[M2], -100, 350}}) {
     swarm.group->x[1] = 805;
     MoveMember(level, *swarm.group, 1);
     EXPECT_EQ(swarm.group->y[1],
               Round(std::tan(799 * Single(0.001f)) * swarm.amplitude + swarm.centre));
   }
-  for (int n : {1, 2}) {
-    ObjectGroup& blocks = neptune.driftingBlocks(n);
+  for (NeptuneRules::Label n : {DriftingBlocks1, DriftingBlocks2}) {
+    ObjectGroup& blocks = neptune[n];
     EXPECT_EQ(blocks.spec.path.kind, PathKind::RowWobble);
     EXPECT_EQ(blocks.spec.path.amplitude, 28);
   }
@@ -209,7 +210,7 @@ TEST_F(NeptuneTable, WavesFlyLogWavesAboutCentresDrawnAtEntryAndRocketsTangents)
 
 TEST_F(NeptuneTable, AWaveMemberPastTheLeftEdgeIsStoredFarAwayAndV7CrossesItsPoles) {
   neptune.Enter(level);
-  ObjectGroup& v1 = neptune.shipWave(1);
+  ObjectGroup& v1 = neptune[V1];
   v1.x[1] = 3;
   MoveMember(level, v1, 1);
   EXPECT_EQ(v1.x[1], -2);
@@ -217,7 +218,7 @@ TEST_F(NeptuneTable, AWaveMemberPastTheLeftEdgeIsStoredFarAwayAndV7CrossesItsPol
 
   // Flying left past a pole near x 500, a member leaves at the top and
   // comes back from the bottom.
-  ObjectGroup& v7 = neptune.shipWave(7);
+  ObjectGroup& v7 = neptune[V7];
   std::map<std::int32_t, std::int32_t> heightAt;
   v7.x[1] = 520;
   for (int step = 0; step < 20; ++step) {
@@ -237,15 +238,15 @@ TEST_F(Neptune, CapsulesAndBlocksTakeTheirHitsAndThenLetShotsPass) {
     int sprite;
   };
   const Case cases[] = {
-      {"capsule", [](NeptuneRules& r) -> ObjectGroup& { return r.capsuleWall(1); }, 900, 4,
+      {"capsule", [](NeptuneRules& r) -> ObjectGroup& { return r[W1]; }, 900, 4,
        CapsuleEmptySprite},
-      {"block of a BlockWall", [](NeptuneRules& r) -> ObjectGroup& { return r.blockWall(1); }, 5200,
-       16, GreenCellBlockBrokenSprite},
+      {"block of a BlockWall", [](NeptuneRules& r) -> ObjectGroup& { return r[Q1]; }, 5200, 16,
+       GreenCellBlockBrokenSprite},
       {"block of DriftingBlocks 1",
-       [](NeptuneRules& r) -> ObjectGroup& { return r.driftingBlocks(1); }, 3200, 9,
+       [](NeptuneRules& r) -> ObjectGroup& { return r[DriftingBlocks1]; }, 3200, 9,
        BlueCoreBlockBrokenSprite},
       {"block of DriftingBlocks 2",
-       [](NeptuneRules& r) -> ObjectGroup& { return r.driftingBlocks(2); }, 5700, 14,
+       [](NeptuneRules& r) -> ObjectGroup& { return r[DriftingBlocks2]; }, 5700, 14,
        GreenCellBlockBrokenSprite},
   };
   for (const Case& c : cases) {

@@ -18,6 +18,8 @@
 namespace vantrell::testing {
 namespace {
 
+using enum PlutoRules::Label;
+
 constexpr int PlutoLevel = 9;
 
 // One row of the level's group table, in its own words; places are the
@@ -148,7 +150,7 @@ class Pluto : public LevelFixture {
 
   // Ends the level's bolts before they start, for tests that count points.
   void Unarmed(PlutoRules& rules) {
-    for (int k = 1; k <= PlutoTurretCount; ++k) rules.bolts(k).windows = Gated({0, 0});
+    for (PlutoRules::Label bolts : PlutoRules::BoltsOfTurret) rules[bolts].windows = Gated({0, 0});
   }
 };
 
@@ -188,20 +190,20 @@ TEST_F(PlutoTable, EveryGroupIsAsTheTableSays) {
   }
   EXPECT_TRUE(LevelColumn(PlutoLevel).killSound.empty());
   const int rows[] = {6, 48, 90, 132, 173, 215, 257, 299, 341, 383, 424, 466, 508, 550};
-  for (int i = 1; i <= 14; ++i) EXPECT_EQ(pluto.fortress(2).y[i], rows[i - 1]);
+  for (int i = 1; i <= 14; ++i) EXPECT_EQ(pluto[F2].y[i], rows[i - 1]);
   const int vents[] = {6, 215, 257, 299, 341, 550};
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(pluto.fortress(3).y[i], vents[i - 1]);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(pluto[F3].y[i], vents[i - 1]);
   for (int k = 1; k <= PlutoTurretCount; ++k) {
     const Turret& turret = Turrets[k - 1];
-    const ObjectGroup& bolts = pluto.bolts(k);
-    EXPECT_EQ(pluto.turrets().x[k], turret.place.x) << k;
-    EXPECT_EQ(pluto.turrets().y[k], turret.place.y) << k;
+    const ObjectGroup& bolts = pluto[PlutoRules::BoltsOfTurret[k - 1]];
+    EXPECT_EQ(pluto[F4].x[k], turret.place.x) << k;
+    EXPECT_EQ(pluto[F4].y[k], turret.place.y) << k;
     for (int i = 1; i <= 2; ++i) {
       EXPECT_EQ(bolts.y[i], turret.boltY) << k;
       EXPECT_EQ(bolts.base[i], turret.base) << k;
     }
   }
-  const ObjectGroup& cores = pluto.cores();
+  const ObjectGroup& cores = pluto[F6];
   EXPECT_EQ(cores.spec.damagedSprite, CruiserSprite);
   EXPECT_EQ(cores.spec.secondStageFloor, 1);
   EXPECT_EQ(cores.spec.secondPoints, SamePoints(100));
@@ -214,14 +216,14 @@ TEST(PlutoEntry, RocksAndBoltsDrawTheirValuesInTheWrittenOrder) {
   draws.Enter(pluto);
   const Range rockY = {6, 570};
   for (int i = 1; i <= 50; ++i) {
-    ObjectGroup& r1 = pluto.asteroidField(1);
+    ObjectGroup& r1 = pluto[R1];
     EXPECT_EQ(r1.x[i], draws.Next({1000, 3000}));
     EXPECT_EQ(r1.y[i], draws.Next(rockY));
     EXPECT_EQ(r1.speed[i], draws.Next({2, 6}));
   }
   for (int i = 1; i <= 20; ++i) {
-    ObjectGroup& r2 = pluto.asteroidField(2);
-    ObjectGroup& r3 = pluto.asteroidField(3);
+    ObjectGroup& r2 = pluto[R2];
+    ObjectGroup& r3 = pluto[R3];
     EXPECT_EQ(r2.x[i], draws.Next({1000, 3000}));
     EXPECT_EQ(r2.y[i], draws.Next(rockY));
     EXPECT_EQ(r2.speed[i], draws.Next({6, 8}));
@@ -230,7 +232,7 @@ TEST(PlutoEntry, RocksAndBoltsDrawTheirValuesInTheWrittenOrder) {
     EXPECT_EQ(r3.speed[i], draws.Next({2, 6}));
   }
   for (int k = 1; k <= PlutoTurretCount; ++k) {
-    ObjectGroup& bolts = pluto.bolts(k);
+    ObjectGroup& bolts = pluto[PlutoRules::BoltsOfTurret[k - 1]];
     for (int i = 1; i <= 2; ++i) {
       EXPECT_EQ(bolts.x[i], bolts.base[i] + draws.Next({1, 100})) << k;
       EXPECT_EQ(bolts.speed[i], draws.Next({2, 9})) << k;
@@ -247,12 +249,12 @@ TEST_F(Pluto, EveryTargetTakesItsHitsDownToHp22) {
     int hits;
   };
   const Case cases[] = {
-      {"R1", [](PlutoRules& r) -> ObjectGroup& { return r.asteroidField(1); }, 600, 5},
-      {"R3", [](PlutoRules& r) -> ObjectGroup& { return r.asteroidField(3); }, 1100, 10},
-      {"F1", [](PlutoRules& r) -> ObjectGroup& { return r.fortress(1); }, 4000, 20},
-      {"F2", [](PlutoRules& r) -> ObjectGroup& { return r.fortress(2); }, 4000, 12},
-      {"F4", [](PlutoRules& r) -> ObjectGroup& { return r.turrets(); }, 4000, 17},
-      {"F5", [](PlutoRules& r) -> ObjectGroup& { return r.fortress(5); }, 4000, 4},
+      {"R1", [](PlutoRules& r) -> ObjectGroup& { return r[R1]; }, 600, 5},
+      {"R3", [](PlutoRules& r) -> ObjectGroup& { return r[R3]; }, 1100, 10},
+      {"F1", [](PlutoRules& r) -> ObjectGroup& { return r[F1]; }, 4000, 20},
+      {"F2", [](PlutoRules& r) -> ObjectGroup& { return r[F2]; }, 4000, 12},
+      {"F4", [](PlutoRules& r) -> ObjectGroup& { return r[F4]; }, 4000, 17},
+      {"F5", [](PlutoRules& r) -> ObjectGroup& { return r[F5]; }, 4000, 4},
   };
   for (const Case& c : cases) {
     PlutoRules rules;
@@ -265,7 +267,7 @@ TEST_F(Pluto, EveryTargetTakesItsHitsDownToHp22) {
 }
 
 TEST_F(Pluto, ARocksDustFadesByNinePerFrameAndDriftsOnAtItsSpeed) {
-  ObjectGroup& r1 = pluto.asteroidField(1);
+  ObjectGroup& r1 = pluto[R1];
   std::vector<std::pair<int, int>> dust;  // x and alpha after each frame
   RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
     if (frame == 1) {
@@ -288,7 +290,7 @@ TEST_F(Pluto, ARocksDustFadesByNinePerFrameAndDriftsOnAtItsSpeed) {
 
 TEST_F(Pluto, ACoreIsWorth2200AndTwoSlotsTakeBothStagesInOneFrame) {
   Unarmed(pluto);
-  ObjectGroup& cores = pluto.cores();
+  ObjectGroup& cores = pluto[F6];
   std::vector<int> pointsPerFrame;
   int lastScore = 0;
   RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
@@ -312,7 +314,7 @@ TEST_F(Pluto, ACoreIsWorth2200AndTwoSlotsTakeBothStagesInOneFrame) {
 
 TEST_F(Pluto, ADamagedCoresAlphaMayFallBelow0AndIsThenDrawnAt0) {
   Unarmed(pluto);
-  ObjectGroup& cores = pluto.cores();
+  ObjectGroup& cores = pluto[F6];
   std::vector<int> drawn;
   RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
     if (frame == 1) {
@@ -331,7 +333,7 @@ TEST_F(Pluto, ADamagedCoresAlphaMayFallBelow0AndIsThenDrawnAt0) {
 
 TEST_F(Pluto, ACoreHurtsOnlyWhileArmoured) {
   Unarmed(pluto);
-  ObjectGroup& cores = pluto.cores();
+  ObjectGroup& cores = pluto[F6];
   std::vector<int> energy;
   RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
     if (frame == 1) {
@@ -346,7 +348,7 @@ TEST_F(Pluto, ACoreHurtsOnlyWhileArmoured) {
 }
 
 TEST_F(Pluto, TheFortressFadesInGroupByGroupAndIsHitWhileItDoes) {
-  ObjectGroup& f1 = pluto.fortress(1);
+  ObjectGroup& f1 = pluto[F1];
   std::map<int, int> drawnAlphaAt;
   RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
     if (frame == 1) level.clock = 3200;
@@ -365,8 +367,8 @@ TEST_F(Pluto, TheFortressFadesInGroupByGroupAndIsHitWhileItDoes) {
 }
 
 TEST_F(Pluto, BoltsComeBackWhileTheirTurretStandsAndShowOnlyLeftOfTheirBase) {
-  ObjectGroup& standing = pluto.bolts(1);
-  ObjectGroup& orphaned = pluto.bolts(5);
+  ObjectGroup& standing = pluto[T1];
+  ObjectGroup& orphaned = pluto[T5];
   std::map<std::int32_t, std::int32_t> baseOfRow;
   for (const Turret& turret : Turrets) baseOfRow[turret.boltY] = turret.base;
   std::array<int, 3> returns{};
@@ -378,7 +380,7 @@ TEST_F(Pluto, BoltsComeBackWhileTheirTurretStandsAndShowOnlyLeftOfTheirBase) {
     state.shipEnergy = FullShipEnergy;
     if (frame == 1) {
       level.clock = 3601;
-      pluto.turrets().hp[5] = 21;
+      pluto[F4].hp[5] = 21;
     }
     for (const auto& draw : platform.LastFrame().draws) {
       if ((draw.sprite == Red || draw.sprite == Blue) && draw.x >= baseOfRow.at(draw.y)) {
@@ -410,11 +412,11 @@ TEST_F(Pluto, EveryBoltHurtsTheShipBy5) {
   RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
     if (frame == 1) {
       level.clock = 3700;
-      ObjectGroup& bolts = pluto.bolts(5);
+      ObjectGroup& bolts = pluto[T5];
       bolts.x[1] = 100;  // on the ship at (40, 260)
       bolts.speed[1] = 2;
       bolts.x[2] = 2000;
-      pluto.bolts(6).x[1] = pluto.bolts(6).x[2] = 2000;
+      pluto[T6].x[1] = pluto[T6].x[2] = 2000;
     }
     energy.push_back(state.shipEnergy);
     if (frame == 4) platform.PostEvent(CloseRequestEvent);
@@ -430,7 +432,7 @@ TEST_F(Pluto, TheWarningIsWorthExactly400PointsAlsoAcrossAPause) {
   RunFrames(PlutoLevel, pluto, [&](Level& level, int frame) {
     if (frame == 1) {
       level.clock = 2350;
-      ObjectGroup& rocks = pluto.asteroidField(3);
+      ObjectGroup& rocks = pluto[R3];
       for (int i = 1; i <= rocks.count; ++i) rocks.y[i] = -1000;  // out of the ship's way
       level.pickup.y = -1000;
       scoreBefore = state.score;

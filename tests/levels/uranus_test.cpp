@@ -16,6 +16,8 @@
 namespace vantrell::testing {
 namespace {
 
+using enum UranusRules::Label;
+
 constexpr int UranusLevel = 7;
 
 // The intact, damaged and wreck sprites of a group.
@@ -134,22 +136,22 @@ TEST(UranusEntry, TheRandomPlacesAreDrawnMemberByMemberInTheWrittenOrder) {
   draws.Enter(uranus);
   const Range scoutY = {29, 548};
   for (int i = 1; i <= 13; ++i) {
-    EXPECT_EQ(uranus.scouts().x[i], draws.Next({900, 2000}));
-    EXPECT_EQ(uranus.scouts().y[i], draws.Next(scoutY));
+    EXPECT_EQ(uranus[ScoutGroup].x[i], draws.Next({900, 2000}));
+    EXPECT_EQ(uranus[ScoutGroup].y[i], draws.Next(scoutY));
   }
   for (int i = 1; i <= 65; ++i) {
-    EXPECT_EQ(uranus.fighterFlock().x[i], draws.Next({1002, 4800}));
-    EXPECT_EQ(uranus.fighterFlock().y[i], draws.Next(scoutY)) << "the start height";
+    EXPECT_EQ(uranus[FighterFlock].x[i], draws.Next({1002, 4800}));
+    EXPECT_EQ(uranus[FighterFlock].y[i], draws.Next(scoutY)) << "the start height";
   }
   for (int i = 1; i <= 55; ++i) {
-    EXPECT_EQ(uranus.shipFlock().x[i], draws.Next({1002, 5000}));
-    EXPECT_EQ(uranus.shipFlock().y[i], draws.Next(scoutY));
+    EXPECT_EQ(uranus[ShipFlock].x[i], draws.Next({1002, 5000}));
+    EXPECT_EQ(uranus[ShipFlock].y[i], draws.Next(scoutY));
   }
   for (int i = 1; i <= 40; ++i) {
-    EXPECT_EQ(uranus.barrels(1).x[i], draws.Next({1001, 3600}));
-    EXPECT_EQ(uranus.barrels(1).y[i], draws.Next({35, 540}));
-    EXPECT_EQ(uranus.barrels(2).x[i], draws.Next({1300, 6100}));
-    EXPECT_EQ(uranus.barrels(2).y[i], draws.Next({35, 540}));
+    EXPECT_EQ(uranus[BarrelGroup1].x[i], draws.Next({1001, 3600}));
+    EXPECT_EQ(uranus[BarrelGroup1].y[i], draws.Next({35, 540}));
+    EXPECT_EQ(uranus[BarrelGroup2].x[i], draws.Next({1300, 6100}));
+    EXPECT_EQ(uranus[BarrelGroup2].y[i], draws.Next({35, 540}));
   }
   EXPECT_TRUE(draws.DrewNoMore());
 }
@@ -166,10 +168,17 @@ TEST_F(UranusTable, ColumnsStartAtX905OnTheirPathsAndFlocksWobbleAboutTheirRows)
       EXPECT_EQ(column.y[i], Round(Apply(path.f, 905 * path.m) * path.amplitude + 100.0 * i - 74));
     }
   };
-  for (int k = 1; k <= 15; ++k) expectColumn(uranus.cruiserColumn(k), CruiserColumns[k - 1]);
-  for (int k = 1; k <= 7; ++k) expectColumn(uranus.fighterColumn(k), FighterColumns[k - 1]);
+  const UranusRules::Label cruiserColumns[] = {C1, C2,  C3,  C4,  C5,  C6,  C7, C8,
+                                               C9, C10, C11, C12, C13, C14, C15};
+  const UranusRules::Label fighterColumns[] = {D1, D2, D3, D4, D5, D6, D7};
+  for (std::size_t k = 0; k < std::size(CruiserColumns); ++k) {
+    expectColumn(uranus[cruiserColumns[k]], CruiserColumns[k]);
+  }
+  for (std::size_t k = 0; k < std::size(FighterColumns); ++k) {
+    expectColumn(uranus[fighterColumns[k]], FighterColumns[k]);
+  }
 
-  for (ObjectGroup* flock : {&uranus.fighterFlock(), &uranus.shipFlock()}) {
+  for (ObjectGroup* flock : {&uranus[FighterFlock], &uranus[ShipFlock]}) {
     EXPECT_EQ(flock->spec.path.kind, PathKind::RowWobble);
     EXPECT_EQ(flock->spec.path.amplitude, 25);
   }
@@ -183,7 +192,7 @@ void PlaceForHit(ObjectGroup& group, int movedX, int movedY) {
 }
 
 TEST_F(Uranus, TwoSlotsOnOneIntactCruiserDamageAndWreckItInOneFrame) {
-  ObjectGroup& c3 = uranus.cruiserColumn(3);
+  ObjectGroup& c3 = uranus[C3];
   const int x = 400;
   const int y = PathY(c3.spec.path, x, 1, 0);
   std::vector<std::string> sounds;
@@ -212,7 +221,7 @@ TEST_F(Uranus, TwoSlotsOnOneIntactCruiserDamageAndWreckItInOneFrame) {
 }
 
 TEST_F(Uranus, OneSlotOnlyDamagesAnIntactMemberWhichThenDriftsAtItsHeight) {
-  ObjectGroup& c1 = uranus.cruiserColumn(1);
+  ObjectGroup& c1 = uranus[C1];
   const int y = PathY(c1.spec.path, 400, 1, 0);
   std::map<int, std::pair<int, int>> placeAt;
   RunFrames(UranusLevel, uranus, [&](Level& level, int frame) {
@@ -233,7 +242,7 @@ TEST_F(Uranus, OneSlotOnlyDamagesAnIntactMemberWhichThenDriftsAtItsHeight) {
 TEST_F(Uranus, ADamagedC4CruiserIsWorth6FromSlot1And15FromSlots2And3) {
   for (const auto& [slot, points] : {std::pair{1, 6}, std::pair{2, 15}, std::pair{3, 15}}) {
     UranusRules rules;
-    ObjectGroup& c4 = rules.cruiserColumn(4);
+    ObjectGroup& c4 = rules[C4];
     int gained = 0;
     RunFrames(UranusLevel, rules, [&](Level& level, int frame) {
       if (frame == 1) level.clock = 2500;
@@ -264,10 +273,12 @@ TEST_F(Uranus, BarrelWrecksDriftOnAndHurtWhileOtherWrecksAreHarmless) {
     int energyPerFrame;
   };
   const Case cases[] = {
-      {"barrel wreck", [](UranusRules& r) -> ObjectGroup& { return r.barrels(1); }, 2, 5000, 2, 9},
-      {"damaged fighter", [](UranusRules& r) -> ObjectGroup& { return r.fighterFlock(); }, 1, 5000,
+      {"barrel wreck", [](UranusRules& r) -> ObjectGroup& { return r[BarrelGroup1]; }, 2, 5000, 2,
+       9},
+      {"damaged fighter", [](UranusRules& r) -> ObjectGroup& { return r[FighterFlock]; }, 1, 5000,
        20, 9},
-      {"cruiser wreck", [](UranusRules& r) -> ObjectGroup& { return r.scouts(); }, 2, 2000, 0, 0},
+      {"cruiser wreck", [](UranusRules& r) -> ObjectGroup& { return r[ScoutGroup]; }, 2, 2000, 0,
+       0},
   };
   for (const Case& c : cases) {
     UranusRules rules;
