@@ -43,8 +43,9 @@ class FileStorage {
   virtual std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) = 0;
 };
 
-// Where a new file is written before it replaces `target`: a hidden name in
-// the same folder, so that the rename never crosses file systems.
+// Where a new file is written before it replaces `target`: a short hidden
+// name of the game's own in the same folder, so that the rename never
+// crosses file systems and the name fits beside a target of any legal name.
 std::string TemporarySiblingOf(const std::string& target, std::string_view tag);
 
 class PosixFileStorage final : public FileStorage {

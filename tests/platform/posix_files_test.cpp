@@ -29,6 +29,8 @@ using namespace std::chrono_literals;
 constexpr auto Patience = 10s;
 constexpr int ScoreFileLines = 44;
 constexpr uid_t Nobody = 65534;
+// The longest name of a file that a folder allows on the usual file systems.
+constexpr std::size_t LongestName = 255;
 
 // Runs `body` in a child process and gives its exit code, or nothing when it
 // did not end within the patience (it is then killed): a call that blocks
@@ -198,6 +200,19 @@ TEST_F(PosixFilesTest, WhatIsNotARegularFileDoesNotOpenAndNothingWaits) {
     });
     ASSERT_TRUE(opened.has_value()) << path << ": opening it blocked";
     EXPECT_EQ(*opened, 0) << path << (*opened == 2 ? ": opened" : ": read a line");
+  }
+}
+
+TEST_F(PosixFilesTest, FilesUnderTheShortestAndTheLongestNamesAreSavedAndReadBack) {
+  for (const std::string& name : {std::string("x"), std::string(LongestName, 'n')}) {
+    Write(In(name), "old\r\n");
+    EXPECT_TRUE(SaveTable(In(name))) << name.size() << " bytes";
+    ASSERT_TRUE(files.Open(0, In(name).string()));
+    for (int line = 1; line <= ScoreFileLines; ++line) EXPECT_EQ(files.ReadLine(0), u"-1234567");
+    EXPECT_EQ(files.ReadLine(0), u"");
+    files.Close(0);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{name});
+    fs::remove(In(name));
   }
 }
 
