@@ -1,11 +1,21 @@
 // Virtual files for tests, with the observable rules of the real disk: a new
-// file is written beside its target and replaces it only when finished with
-// every write intact.
+// file is written beside its target, under a temporary name of its own, and
+// replaces the target only when finished with every write intact.
 #include "platform/files/text_files.h"
 
 namespace vantrell {
 
 namespace {
+
+// The first free temporary name beside `target`: no other file, and no
+// other save in progress, is ever overwritten.
+std::string FreeTemporarySiblingOf(const MemoryFileStorage& storage, const std::string& target) {
+  std::string tag(MemoryFileStorage::TemporaryTag);
+  for (int taken = 1; storage.files.contains(TemporarySiblingOf(target, tag)); ++taken) {
+    tag = std::string(MemoryFileStorage::TemporaryTag) + "-" + std::to_string(taken);
+  }
+  return TemporarySiblingOf(target, tag);
+}
 
 // Reads from a copy taken at opening, as a file read from disk would.
 class MemoryReadFile final : public ByteFile {
@@ -28,7 +38,7 @@ class MemoryNewFile final : public ByteFile {
   MemoryNewFile(MemoryFileStorage& storage, std::string target)
       : storage_(storage),
         target_(std::move(target)),
-        temporary_(TemporarySiblingOf(target_, MemoryFileStorage::TemporaryTag)) {
+        temporary_(FreeTemporarySiblingOf(storage, target_)) {
     storage_.files[temporary_].clear();
   }
   ~MemoryNewFile() override {

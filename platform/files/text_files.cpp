@@ -12,14 +12,20 @@ constexpr int LineFeed = '\n';
 constexpr int CarriageReturn = '\r';
 constexpr int EndOfFile = -1;
 constexpr std::string_view LineEnd = "\r\n";
+// Short enough that a tag of its own fits in any folder's longest name.
+constexpr std::string_view TemporaryPrefix = ".vantrell-save-";
 
 }  // namespace
 
 std::string TemporarySiblingOf(const std::string& target, std::string_view tag) {
-  const std::filesystem::path path(target);
-  std::string name = "." + path.filename().string() + ".";
+  std::string name(TemporaryPrefix);
   name += tag;
-  return (path.parent_path() / name).string();
+  return (std::filesystem::path(target).parent_path() / name).string();
+}
+
+std::optional<std::string_view> TemporaryTagOf(std::string_view name) {
+  if (!name.starts_with(TemporaryPrefix)) return std::nullopt;
+  return name.substr(TemporaryPrefix.size());
 }
 
 int TextFiles::OpenFile::Next() {

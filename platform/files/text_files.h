@@ -4,13 +4,15 @@
 //
 // A saved file never leaves a half-written or emptied file behind: it is
 // written beside its target and replaces the target in one rename, only once
-// every write and the close worked. Reading never waits: only regular files
-// open, and one line is read in a bounded number of bytes.
+// every write and the close worked. What a save killed on the way left is
+// gone with the next save in that folder. Reading never waits: only regular
+// files open, and one line is read in a bounded number of bytes.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,13 +45,18 @@ class FileStorage {
   virtual std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) = 0;
 };
 
-// Where a new file is written before it replaces `target`: a hidden name in
-// the same folder, so that the rename never crosses file systems.
+// Where a new file is written before it replaces `target`: a short hidden
+// name of the game's own in the same folder, so that the rename never
+// crosses file systems and the name fits beside a target of any legal name.
 std::string TemporarySiblingOf(const std::string& target, std::string_view tag);
+// The tag of a name that TemporarySiblingOf gives; nothing for any other name.
+std::optional<std::string_view> TemporaryTagOf(std::string_view name);
 
 class PosixFileStorage final : public FileStorage {
  public:
-  // A link is followed: the file it points to is what gets replaced.
+  // A link is followed: the file it points to is what gets replaced. The
+  // temporaries that killed saves left in that folder are removed first;
+  // those of saves still running, in this game or another, stay.
   std::unique_ptr<ByteFile> Create(const std::string& path) override;
   std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) override;
 };

@@ -3,6 +3,7 @@
 // something that is not a regular file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -29,13 +31,12 @@ using namespace std::chrono_literals;
 constexpr auto Patience = 10s;
 constexpr int ScoreFileLines = 44;
 constexpr uid_t Nobody = 65534;
+// The longest name of a file that a folder allows on the usual file systems.
+constexpr std::size_t LongestName = 255;
 
-// Runs `body` in a child process and gives its exit code, or nothing when it
-// did not end within the patience (it is then killed): a call that blocks
-// fails the test in seconds instead of hanging it.
-std::optional<int> ExitCodeWithin(const std::function<int()>& body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
+// The child's exit code, or nothing when it did not end within the patience
+// (it is then killed).
+std::optional<int> ExitCodeOf(pid_t child) {
   const auto deadline = std::chrono::steady_clock::now() + Patience;
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
@@ -48,6 +49,73 @@ std::optional<int> ExitCodeWithin(const std::function<int()>& body) {
   }
   return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
 }
+
+// Runs `body` in a child process and gives its exit code: a call that blocks
+// fails the test in seconds instead of hanging it.
+std::optional<int> ExitCodeWithin(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  return ExitCodeOf(child);
+}
+
+// A save in another running game, held after its 44 lines are written and
+// before it closes, until the test lets it finish or kills it.
+class SaveInAnotherGame {
+ public:
+  static constexpr std::u16string_view Line = u"-7654321";
+
+  explicit SaveInAnotherGame(const fs::path& target) {
+    if (pipe(written_) != 0 || pipe(release_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) _exit(SaveAndWait(target));
+    close(written_[1]);
+    close(release_[0]);
+  }
+  ~SaveInAnotherGame() {
+    Kill();
+    close(written_[0]);
+    close(release_[1]);
+  }
+
+  // Whether the save has its temporary file written, within the patience.
+  bool Written() const {
+    pollfd signal{written_[0], POLLIN, 0};
+    char byte = 0;
+    const int patienceMs = std::chrono::milliseconds(Patience).count();
+    return poll(&signal, 1, patienceMs) == 1 && read(written_[0], &byte, 1) == 1;
+  }
+  void Kill() {
+    if (child_ <= 0) return;  // never started, or already ended
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+  }
+  // Lets the save close its file: 0 when it replaced the target.
+  std::optional<int> Finish() {
+    const char go = 'g';
+    if (child_ <= 0 || write(release_[1], &go, 1) != 1) return std::nullopt;
+    const std::optional<int> code = ExitCodeOf(child_);
+    child_ = -1;
+    return code;
+  }
+
+ private:
+  int SaveAndWait(const fs::path& target) {
+    close(written_[0]);
+    close(release_[1]);
+    PosixFileStorage storage;
+    TextFiles files{storage};
+    if (!files.Create(0, target.string())) return 2;
+    for (int line = 1; line <= ScoreFileLines; ++line) files.WriteLine(0, Line);
+    char byte = 'w';
+    if (write(written_[1], &byte, 1) != 1 || read(release_[0], &byte, 1) != 1) return 3;
+    return files.Close(0) ? 0 : 1;
+  }
+
+  int written_[2] = {-1, -1};
+  int release_[2] = {-1, -1};
+  pid_t child_ = -1;
+};
 
 class PosixFilesTest : public ::testing::Test {
  protected:
@@ -76,6 +144,13 @@ class PosixFilesTest : public ::testing::Test {
     }
     std::sort(names.begin(), names.end());
     return names;
+  }
+  static std::string Table(std::u16string_view line) {
+    std::string table;
+    for (int count = 1; count <= ScoreFileLines; ++count) {
+      table += std::string(line.begin(), line.end()) + "\r\n";
+    }
+    return table;
   }
   bool SaveTable(const fs::path& path) {
     if (!files.Create(0, path.string())) return false;
@@ -199,6 +274,83 @@ TEST_F(PosixFilesTest, WhatIsNotARegularFileDoesNotOpenAndNothingWaits) {
     ASSERT_TRUE(opened.has_value()) << path << ": opening it blocked";
     EXPECT_EQ(*opened, 0) << path << (*opened == 2 ? ": opened" : ": read a line");
   }
+}
+
+TEST_F(PosixFilesTest, FilesUnderTheShortestAndTheLongestNamesAreSavedAndReadBack) {
+  for (const std::string& name : {std::string("x"), std::string(LongestName, 'n')}) {
+    Write(In(name), "old\r\n");
+    EXPECT_TRUE(SaveTable(In(name))) << name.size() << " bytes";
+    ASSERT_TRUE(files.Open(0, In(name).string()));
+    for (int line = 1; line <= ScoreFileLines; ++line) EXPECT_EQ(files.ReadLine(0), u"-1234567");
+    EXPECT_EQ(files.ReadLine(0), u"");
+    files.Close(0);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{name});
+    fs::remove(In(name));
+  }
+}
+
+// Killed after writing its lines and before the rename, as by kill -9, a
+// crash or a power cut: the old file is untouched, and the next save in the
+// folder clears what the killed ones left.
+TEST_F(PosixFilesTest, SavesKilledBeforeTheirRenameLeaveNothingOnceTheNextSaveIsDone) {
+  const fs::path target = In("VNT_scores.dat");
+  Write(target, "old\r\n");
+  constexpr int killedSaves = 3;
+  for (int killed = 0; killed < killedSaves; ++killed) {
+    SaveInAnotherGame save(target);
+    ASSERT_TRUE(save.Written());
+    save.Kill();
+  }
+  EXPECT_EQ(Contents(target), "old\r\n");
+  EXPECT_EQ(Names(folder).size(), 2u)
+      << "each save cleared the file of the one killed before it; the last one's is left so far";
+
+  EXPECT_TRUE(SaveTable(target));
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"VNT_scores.dat"});
+  EXPECT_EQ(Contents(target), Table(u"-1234567"));
+}
+
+// Only a regular file of exactly the form of our temporaries, and held by no
+// running save, is taken for what a killed save left.
+TEST_F(PosixFilesTest, ASaveRemovesNoOtherFileAndNoTemporaryOfASaveStillRunning) {
+  const fs::path target = In("VNT_scores.dat");
+  SaveInAnotherGame running(target);
+  ASSERT_TRUE(running.Written());
+  const std::vector<std::string> runningAlone = Names(folder);
+  ASSERT_EQ(runningAlone.size(), 1u);
+
+  const std::string lookAlikes[] = {
+      ".vantrell-save-0123456789abcdeg",
+      ".vantrell-save-0123456789abcde",
+      ".vantrell-save-0123456789ABCDEF",
+      ".vantrell-save-0123456789abcdef.bak",
+      ".vantrell-save-0123456789abcdef0",
+      "vantrell-save-0123456789abcdef",
+      ".vantrell-save-",
+      ".VNT_scores.dat.1234-0",
+  };
+  std::set<std::string> others(std::begin(lookAlikes), std::end(lookAlikes));
+  for (const std::string& name : others) Write(In(name), "not ours");
+  // Of the form of our temporaries, but no regular file.
+  fs::create_directory(In(".vantrell-save-00000000000000f0"));
+  ASSERT_EQ(mkfifo(In(".vantrell-save-00000000000000f1").c_str(), 0600), 0);
+  Write(In("elsewhere.dat"), "not ours");
+  fs::create_symlink("elsewhere.dat", In(".vantrell-save-00000000000000f2"));
+  others.insert({".vantrell-save-00000000000000f0", ".vantrell-save-00000000000000f1",
+                 ".vantrell-save-00000000000000f2", "elsewhere.dat"});
+  const std::string leftByAKilledSave = ".vantrell-save-00000000000000ff";
+  Write(In(leftByAKilledSave), "-1\r\n");
+
+  EXPECT_TRUE(SaveTable(target));
+  std::set<std::string> expected = others;
+  expected.insert({"VNT_scores.dat", runningAlone.front()});
+  EXPECT_EQ(Names(folder), std::vector<std::string>(expected.begin(), expected.end()));
+  EXPECT_EQ(Contents(In("elsewhere.dat")), "not ours");
+
+  EXPECT_EQ(running.Finish(), 0) << "the running save still replaces the file";
+  EXPECT_EQ(Contents(target), Table(SaveInAnotherGame::Line));
+  expected.erase(runningAlone.front());
+  EXPECT_EQ(Names(folder), std::vector<std::string>(expected.begin(), expected.end()));
 }
 
 TEST_F(PosixFilesTest, OpeningCreatesAFileOnlyWhereNothingIs) {

@@ -53,6 +53,21 @@ TEST_F(TextFilesTest, TheOldFileStaysUntilTheNewOneIsClosed) {
   EXPECT_FALSE(storage.files.contains(partial));
 }
 
+// Saves in one folder share the form of their temporary names: a name
+// already taken, by a file or another save, is left alone.
+TEST_F(TextFilesTest, SavesInOneFolderAtOnceOverwriteNoFileOfATemporaryName) {
+  storage.files[partial] = "someone else's\r\n";
+  ASSERT_TRUE(files.Create(0, "out"));
+  ASSERT_TRUE(files.Create(1, "other"));
+  files.WriteLine(0, u"out");
+  files.WriteLine(1, u"other");
+  EXPECT_TRUE(files.Close(0));
+  EXPECT_TRUE(files.Close(1));
+  EXPECT_EQ(storage.files,
+            (std::map<std::string, std::string>{
+                {partial, "someone else's\r\n"}, {"out", "out\r\n"}, {"other", "other\r\n"}}));
+}
+
 TEST_F(TextFilesTest, OnAFullDiskTheCloseFailsAndTheOldFileStays) {
   storage.files["out"] = "old contents\r\n";
   storage.diskFull = true;

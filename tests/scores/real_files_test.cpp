@@ -88,6 +88,25 @@ TEST_F(RealFilesTest, ASavedTableIsTheFileWrittenByHandAndLoadsBack) {
   EXPECT_EQ(Names(), std::set<std::string>{"VNT_scores.dat"}) << "no temporary file is left";
 }
 
+// The file is written beside its target under a short name of its own, so
+// the target may have any name the folder allows.
+TEST_F(RealFilesTest, TheTableSavesAndLoadsUnderTheShortestAndTheLongestNames) {
+  constexpr std::size_t longestName = 255;
+  for (const std::string& name : {std::string("s"), std::string(longestName - 4, 's') + ".dat"}) {
+    for (const bool overAnOlderFile : {false, true}) {
+      const std::string what =
+          std::to_string(name.size()) + " bytes" + (overAnOlderFile ? ", over an older file" : "");
+      if (overAnOlderFile) Write(name, "an older table");
+      ASSERT_EQ(SaveAs(name), SaveOutcome::Returned) << what;
+      EXPECT_EQ(Read(name), DefaultTableFile) << what;
+      PlayedTable();
+      EXPECT_EQ(LoadFrom(In(name)), DefaultTable()) << what;
+      EXPECT_EQ(Names(), std::set<std::string>{name}) << what;
+    }
+    fs::remove(folder / name);
+  }
+}
+
 TEST_F(RealFilesTest, SavingOverAFileReplacesItWhole) {
   Write("VNT_scores.dat", std::string(100000, 'x'));
   ASSERT_EQ(SaveAs("VNT_scores.dat"), SaveOutcome::Returned);

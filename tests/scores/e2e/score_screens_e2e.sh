@@ -2,9 +2,9 @@
 # The score screens in the real game under a real window manager, in one of
 # two scenarios:
 #   score_file  S on the title opens the save dialog and a typed name writes
-#               the 44-line file; L opens the load dialog, loads a file and
-#               shows the table, a damaged file as "err" rows and a good one
-#               as it was saved.
+#               the 44-line file, a name of 250 bytes too; L opens the load
+#               dialog, loads a file and shows the table, a damaged file as
+#               "err" rows and a good one as it was saved.
 #   name_entry  a game lost on purpose reaches the name entry, and the
 #               entered name is on the table in the row the arrow marks.
 #
@@ -23,6 +23,8 @@ source "$source_dir/tests/e2e/drive_game.sh"
 # table whose row 10 every score reaches.
 default_table="$source_dir/tests/scores/fuzz/seeds/default_table.dat"
 low_table="$source_dir/tests/scores/e2e/low_table.dat"
+# A long name, though within the 255 bytes a folder allows.
+long_name="$(printf 'v%.0s' {1..246}).dat"
 
 shot="$work/shot.png"
 # Row 1 of the table stands at y 171, its letters from x 190 on.
@@ -108,6 +110,11 @@ score_file() {
     'answer_dialog "SAVE highscores" mine.dat'
   check "the file holds the 44 lines of the default table, byte for byte" \
     'wait_until "cmp -s mine.dat \"$default_table\""'
+  tap s
+  check "S again, and a name of ${#long_name} bytes is typed into the save dialog" \
+    'answer_dialog "SAVE highscores" "$long_name"'
+  check "the file of that name holds the 44 lines as well" \
+    'wait_until "cmp -s \"$long_name\" \"$default_table\""'
 
   # Row 1's score line raised by hand, its check lines left as they were.
   sed '32s/.*/99999\r/' mine.dat >damaged.dat
