@@ -9,7 +9,8 @@
 #   signal_in_dialog_e2e.sh GAME_BINARY SOURCE_DIR
 #   (inside tests/support/with_xvfb.sh --wm)
 set -uo pipefail
-game=$1
+# Absolute: each case starts the game from a folder of its own.
+game=$(realpath "$1")
 source_dir=$2
 # shellcheck source=drive_game.sh
 source "$source_dir/tests/e2e/drive_game.sh"
