@@ -131,6 +131,7 @@ TEST_F(Mercury, EachGroupsFightersAreWorthTheirPoints) {
       {"D", 5500, 63, 40, 38},
   };
   constexpr std::int32_t Search = 1000;  // ticks to find a fighter alone on the screen
+  // The upgrades give points of their own: no kill is timed to count with them.
   const std::int32_t upgradeTicks[] = {1100, 4400};
   // A fighter that no shot at its place could miss for another.
   const auto alone = [](const auto& fighters, const HeadlessPlatform::Draw& target) {
