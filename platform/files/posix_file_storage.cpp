@@ -1,12 +1,9 @@
 // Files on the real disk, through the system's own calls, so that every write,
-// the close and the rename can be checked.
-#include <dirent.h>
+// the sync, the close and the rename can be checked.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/files/text_files.h"
 
@@ -73,8 +71,8 @@ class PosixReadFile final : public ByteFile {
   std::size_t filled_ = 0;
 };
 
-// Unique among running games; one left behind by a game that ended is
-// skipped by the exclusive creation.
+// Unique among running games; a name that is taken, by a file of anybody's,
+// is never touched: the exclusive creation and the link both refuse it.
 std::string NewTag() {
   static std::atomic<std::uint32_t> counter{0};
   std::array<char, TagDigits + 1> digits{};
@@ -83,44 +81,64 @@ std::string NewTag() {
   return digits.data();
 }
 
-bool IsLowerHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+std::string NewTemporaryName() {
+  return TemporarySiblingOf("", NewTag());
 }
 
-// Only names exactly of the form this game gives its temporaries.
-bool IsTemporaryName(std::string_view name) {
-  const std::optional<std::string_view> tag = TemporaryTagOf(name);
-  return tag && tag->size() == TagDigits && std::ranges::all_of(*tag, IsLowerHexDigit);
-}
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
 
-// Whether `name` in `folder` is still the very file open as `descriptor`.
-bool NamesFile(int folder, const char* name, int descriptor) {
+std::optional<FileIdentity> IdentityOf(int descriptor) {
   struct stat opened {};
+  if (fstat(descriptor, &opened) != 0) return std::nullopt;
+  return FileIdentity{opened.st_dev, opened.st_ino};
+}
+
+// Whether `name` in `folder` is still the file the save made.
+bool StillNames(int folder, const std::string& name, FileIdentity file) {
   struct stat named {};
-  return fstat(descriptor, &opened) == 0 &&
-         fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
+  return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == file.device && named.st_ino == file.inode;
 }
 
-// A running save holds the lock on its temporary until the file has its
-// final name or is gone: that is how other saves, in this game or another,
-// tell it from one that a killed save left.
-// Where the file system has no locks, nobody can take one for stale.
-bool LockUnlessHeld(int descriptor) {
-  return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+// The folder is synced after the rename, so that the new name, not just the
+// new data, survives a power cut. A folder that cannot be read or synced
+// still holds the new table; the save has happened either way.
+void SyncFolder(int folder) {
+  const int readable = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readable < 0) return;
+  fsync(readable);
+  close(readable);
 }
 
-// The new file has two descriptors of one open file: the writer, whose close
-// is checked before the rename, and the keeper, which holds the file's lock
-// until the file has its final name or is gone, so that no other save ever
-// finds it unlocked under a temporary name.
+// An unnamed file is given a name through its entry in /proc, which any
+// process may link; without /proc only a privileged process can link it
+// directly.
+bool LinkUnnamed(int descriptor, int folder, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+  if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  return linkat(descriptor, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// A new file is an unnamed file in the target's folder or, where that file
+// system has none, a file under a fresh temporary name there. An unnamed one
+// is named only once its data is on the disk, for the moment before the
+// rename, so that a save killed on the way leaves nothing behind; a named one
+// may leave its own file. Either way a save removes no file but the one it
+// made: a name proves nothing, as a player may give any file any name.
 class PosixNewFile final : public ByteFile {
  public:
-  PosixNewFile(int writer, int keeper, fs::path temporary, fs::path target)
-      : writer_(writer),
-        keeper_(keeper),
-        temporary_(std::move(temporary)),
-        target_(std::move(target)) {}
+  // `temporaryName` is empty for an unnamed file.
+  PosixNewFile(int folder, int writer, FileIdentity identity, std::string temporaryName,
+               std::string targetName)
+      : folder_(folder),
+        writer_(writer),
+        identity_(identity),
+        temporaryName_(std::move(temporaryName)),
+        targetName_(std::move(targetName)) {}
   ~PosixNewFile() override { Abandon(); }
 
   int ReadByte() override { return -1; }
@@ -141,30 +159,49 @@ class PosixNewFile final : public ByteFile {
   // always either the old file or the whole new one.
   bool Finish() override {
     if (writer_ < 0) return false;
-    bool intact = !writeFailed_ && fsync(writer_) == 0;
+    bool intact = !writeFailed_ && fsync(writer_) == 0 && HasTemporaryName();
     intact = close(writer_) == 0 && intact;
     writer_ = -1;
-    const bool replaced = intact && std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (replaced) temporary_.clear();
+    const bool replaced =
+        intact && renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) == 0;
+    if (replaced) {
+      temporaryName_.clear();
+      SyncFolder(folder_);
+    }
     Abandon();
     return replaced;
   }
 
  private:
-  // The name goes before the lock does.
+  bool HasTemporaryName() {
+    for (int attempt = 0; temporaryName_.empty() && attempt < TemporaryNameTries; ++attempt) {
+      const std::string name = NewTemporaryName();
+      if (LinkUnnamed(writer_, folder_, name))
+        temporaryName_ = name;
+      else if (errno != EEXIST)
+        break;
+    }
+    return !temporaryName_.empty();
+  }
+
+  // Only the name the save made, and only while it still names the save's
+  // own file.
   void Abandon() {
     if (writer_ >= 0) close(writer_);
     writer_ = -1;
-    if (!temporary_.empty()) unlink(temporary_.c_str());
-    temporary_.clear();
-    if (keeper_ >= 0) close(keeper_);
-    keeper_ = -1;
+    if (!temporaryName_.empty() && StillNames(folder_, temporaryName_, identity_)) {
+      unlinkat(folder_, temporaryName_.c_str(), 0);
+    }
+    temporaryName_.clear();
+    if (folder_ >= 0) close(folder_);
+    folder_ = -1;
   }
 
+  int folder_;
   int writer_;
-  int keeper_;
-  fs::path temporary_;
-  fs::path target_;
+  FileIdentity identity_;
+  std::string temporaryName_;
+  std::string targetName_;
   bool writeFailed_ = false;
 };
 
@@ -201,66 +238,50 @@ fs::path FolderOf(const fs::path& target) {
   return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
-// A new, empty file beside the target under a name nobody else uses, locked
-// before it is written.
-int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+int CreateUnnamedIn(int folder) {
+  return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
+}
+
+// A new, empty file in the folder under a name nobody else uses.
+int CreateNamedIn(int folder, std::string& temporaryName) {
   for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
-    temporary = TemporarySiblingOf(target.string(), NewTag());
+    temporaryName = NewTemporaryName();
     const int descriptor =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-    if (descriptor < 0 && errno == EEXIST) continue;
-    if (descriptor < 0) break;
-    if (LockUnlessHeld(descriptor) && NamesFile(AT_FDCWD, temporary.c_str(), descriptor)) {
-      return descriptor;
-    }
-    // Another save took it for stale in the instant before the lock, and
-    // removes it.
-    close(descriptor);
+        openat(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               NewFileMode);
+    if (descriptor >= 0) return descriptor;
+    if (errno != EEXIST) break;
   }
-  temporary.clear();
+  temporaryName.clear();
   return -1;
 }
 
-// A temporary of ours that no running save holds: its save was killed
-// before the rename. It is removed only while still the file that was
-// locked, never a file that took its name meanwhile.
-void RemoveIfStale(int folder, const char* name) {
-  const int descriptor =
-      openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  if (IsRegularFile(descriptor) && flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-      NamesFile(folder, name, descriptor)) {
-    unlinkat(folder, name, 0);
-  }
-  close(descriptor);
-}
-
-void RemoveStaleTemporaries(const fs::path& folder) {
-  DIR* entries = opendir(folder.c_str());
-  if (entries == nullptr) return;
-  while (const dirent* entry = readdir(entries)) {
-    if (IsTemporaryName(entry->d_name)) RemoveIfStale(dirfd(entries), entry->d_name);
-  }
-  closedir(entries);
-}
-
 }  // namespace
+
+PosixFileStorage::PosixFileStorage(NewFiles newFiles) : newFiles_(newFiles) {}
 
 std::unique_ptr<ByteFile> PosixFileStorage::Create(const std::string& path) {
   if (path.empty()) return nullptr;
   const std::optional<fs::path> target = FollowLinks(path);
   std::optional<mode_t> existingMode;
   if (!target || !MayReplace(*target, existingMode)) return nullptr;
-  RemoveStaleTemporaries(FolderOf(*target));
-  fs::path temporary;
-  const int writer = CreateTemporaryBeside(*target, temporary);
-  if (writer < 0) return nullptr;
+  const int folder = open(FolderOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return nullptr;
+  std::string temporaryName;
+  int writer = newFiles_ == NewFiles::UnnamedWherePossible ? CreateUnnamedIn(folder) : -1;
+  if (writer < 0) writer = CreateNamedIn(folder, temporaryName);
+  const std::optional<FileIdentity> identity = writer >= 0 ? IdentityOf(writer) : std::nullopt;
+  if (!identity) {
+    if (writer >= 0) close(writer);
+    // Made exclusively by this save an instant ago.
+    if (!temporaryName.empty()) unlinkat(folder, temporaryName.c_str(), 0);
+    close(folder);
+    return nullptr;
+  }
   // The replacement keeps the permissions the player gave the old file.
   if (existingMode) fchmod(writer, *existingMode);
-  const int keeper = fcntl(writer, F_DUPFD_CLOEXEC, 0);
-  auto created = std::make_unique<PosixNewFile>(writer, keeper, std::move(temporary), *target);
-  // Without its keeper the file could not hold its lock: it is abandoned.
-  return keeper >= 0 ? std::move(created) : nullptr;
+  return std::make_unique<PosixNewFile>(folder, writer, *identity, std::move(temporaryName),
+                                        target->filename().string());
 }
 
 std::unique_ptr<ByteFile> PosixFileStorage::OpenOrCreate(const std::string& path) {

@@ -23,11 +23,6 @@ std::string TemporarySiblingOf(const std::string& target, std::string_view tag) 
   return (std::filesystem::path(target).parent_path() / name).string();
 }
 
-std::optional<std::string_view> TemporaryTagOf(std::string_view name) {
-  if (!name.starts_with(TemporaryPrefix)) return std::nullopt;
-  return name.substr(TemporaryPrefix.size());
-}
-
 int TextFiles::OpenFile::Next() {
   if (pushedBack == EndOfFile) return bytes->ReadByte();
   const int byte = pushedBack;

@@ -4,9 +4,9 @@
 //
 // A saved file never leaves a half-written or emptied file behind: it is
 // written beside its target and replaces the target in one rename, only once
-// every write and the close worked. What a save killed on the way left is
-// gone with the next save in that folder. Reading never waits: only regular
-// files open, and one line is read in a bounded number of bytes.
+// every write and the close worked. A save removes no file but the one it
+// made. Reading never waits: only regular files open, and one line is read
+// in a bounded number of bytes.
 #pragma once
 
 #include <cstddef>
@@ -45,20 +45,29 @@ class FileStorage {
   virtual std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) = 0;
 };
 
-// Where a new file is written before it replaces `target`: a short hidden
+// The name a new file has just before it replaces `target`: a short hidden
 // name of the game's own in the same folder, so that the rename never
 // crosses file systems and the name fits beside a target of any legal name.
 std::string TemporarySiblingOf(const std::string& target, std::string_view tag);
-// The tag of a name that TemporarySiblingOf gives; nothing for any other name.
-std::optional<std::string_view> TemporaryTagOf(std::string_view name);
 
 class PosixFileStorage final : public FileStorage {
  public:
-  // A link is followed: the file it points to is what gets replaced. The
-  // temporaries that killed saves left in that folder are removed first;
-  // those of saves still running, in this game or another, stay.
+  // How a new file is kept until it replaces its target. Unnamed, where the
+  // folder's file system allows it, it is named only once its data is on the
+  // disk, so that a save killed while writing leaves nothing behind. Named
+  // from the start, it is what the game falls back on elsewhere; tests ask
+  // for it to try that way on any disk.
+  enum class NewFiles { UnnamedWherePossible, Named };
+
+  explicit PosixFileStorage(NewFiles newFiles = NewFiles::UnnamedWherePossible);
+
+  // A link is followed: the file it points to is what gets replaced. No
+  // other file is ever removed, whatever its name.
   std::unique_ptr<ByteFile> Create(const std::string& path) override;
   std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) override;
+
+ private:
+  NewFiles newFiles_;
 };
 
 // Files as byte strings by path, with the same rules as the real disk; what

@@ -27,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+using NewFiles = PosixFileStorage::NewFiles;
+
 // Passing cases take milliseconds; a blocked call is ended after this.
 constexpr auto Patience = 10s;
 constexpr int ScoreFileLines = 44;
@@ -64,7 +66,9 @@ class SaveInAnotherGame {
  public:
   static constexpr std::u16string_view Line = u"-7654321";
 
-  explicit SaveInAnotherGame(const fs::path& target) {
+  explicit SaveInAnotherGame(const fs::path& target,
+                             PosixFileStorage::NewFiles newFiles = NewFiles::UnnamedWherePossible)
+      : newFiles_(newFiles) {
     if (pipe(written_) != 0 || pipe(release_) != 0) return;
     child_ = fork();
     if (child_ == 0) _exit(SaveAndWait(target));
@@ -103,7 +107,7 @@ class SaveInAnotherGame {
   int SaveAndWait(const fs::path& target) {
     close(written_[0]);
     close(release_[1]);
-    PosixFileStorage storage;
+    PosixFileStorage storage(newFiles_);
     TextFiles files{storage};
     if (!files.Create(0, target.string())) return 2;
     for (int line = 1; line <= ScoreFileLines; ++line) files.WriteLine(0, Line);
@@ -112,6 +116,7 @@ class SaveInAnotherGame {
     return files.Close(0) ? 0 : 1;
   }
 
+  PosixFileStorage::NewFiles newFiles_;
   int written_[2] = {-1, -1};
   int release_[2] = {-1, -1};
   pid_t child_ = -1;
@@ -119,6 +124,8 @@ class SaveInAnotherGame {
 
 class PosixFilesTest : public ::testing::Test {
  protected:
+  explicit PosixFilesTest(NewFiles newFiles = NewFiles::UnnamedWherePossible) : storage(newFiles) {}
+
   void SetUp() override {
     std::string pattern = ::testing::TempDir() + "vantrell_files_XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -157,6 +164,24 @@ class PosixFilesTest : public ::testing::Test {
     for (int line = 1; line <= ScoreFileLines; ++line) files.WriteLine(0, u"-1234567");
     return files.Close(0);
   }
+  // A file size limit makes the disk refuse the rest of the table, as a
+  // full disk would.
+  bool SaveTableOnAFullDisk(const fs::path& path) {
+    constexpr rlim_t roomForAFewLines = 32;
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = roomForAFewLines;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) {
+      ADD_FAILURE() << "the file size limit could not be set";
+      return true;
+    }
+    const bool saved = SaveTable(path);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousSignal);
+    return saved;
+  }
 
   fs::path folder;
   PosixFileStorage storage;
@@ -171,7 +196,8 @@ TEST_F(PosixFilesTest, ASaveReplacesTheOldFileOnlyWhenClosedAndKeepsItsPermissio
   ASSERT_TRUE(files.Create(0, target.string()));
   files.WriteLine(0, u"new");
   EXPECT_EQ(Contents(target), "old\r\n") << "the old file must stay whole until the close";
-  EXPECT_EQ(Names(folder).size(), 2u) << "the new file is written beside the old one";
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"VNT_scores.dat"})
+      << "the new file has no name while it is written";
 
   EXPECT_TRUE(files.Close(0));
   EXPECT_EQ(Contents(target), "new\r\n");
@@ -196,20 +222,7 @@ TEST_F(PosixFilesTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
 TEST_F(PosixFilesTest, AWriteThatFailsLikeOnAFullDiskKeepsTheOldFileAndSaysSo) {
   const fs::path target = In("VNT_scores.dat");
   Write(target, "old\r\n");
-  // A file size limit makes the disk refuse the rest of the table, as a
-  // full disk would.
-  constexpr rlim_t roomForAFewLines = 32;
-  rlimit previous{};
-  getrlimit(RLIMIT_FSIZE, &previous);
-  const auto previousSignal = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = previous;
-  small.rlim_cur = roomForAFewLines;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveTable(target);
-  setrlimit(RLIMIT_FSIZE, &previous);
-  signal(SIGXFSZ, previousSignal);
-
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(SaveTableOnAFullDisk(target));
   EXPECT_EQ(Contents(target), "old\r\n");
   EXPECT_EQ(Names(folder), std::vector<std::string>{"VNT_scores.dat"});
 }
@@ -289,68 +302,93 @@ TEST_F(PosixFilesTest, FilesUnderTheShortestAndTheLongestNamesAreSavedAndReadBac
   }
 }
 
-// Killed after writing its lines and before the rename, as by kill -9, a
-// crash or a power cut: the old file is untouched, and the next save in the
-// folder clears what the killed ones left.
-TEST_F(PosixFilesTest, SavesKilledBeforeTheirRenameLeaveNothingOnceTheNextSaveIsDone) {
-  const fs::path target = In("VNT_scores.dat");
-  Write(target, "old\r\n");
-  constexpr int killedSaves = 3;
-  for (int killed = 0; killed < killedSaves; ++killed) {
-    SaveInAnotherGame save(target);
-    ASSERT_TRUE(save.Written());
-    save.Kill();
-  }
-  EXPECT_EQ(Contents(target), "old\r\n");
-  EXPECT_EQ(Names(folder).size(), 2u)
-      << "each save cleared the file of the one killed before it; the last one's is left so far";
+// Every test below holds for both ways of keeping a new file until it
+// replaces its target: unnamed, as on this disk, and named, as on a file
+// system without unnamed files.
+class EveryWayOfSaving : public PosixFilesTest, public ::testing::WithParamInterface<NewFiles> {
+ protected:
+  EveryWayOfSaving() : PosixFilesTest(GetParam()) {}
+};
 
-  EXPECT_TRUE(SaveTable(target));
-  EXPECT_EQ(Names(folder), std::vector<std::string>{"VNT_scores.dat"});
-  EXPECT_EQ(Contents(target), Table(u"-1234567"));
-}
+INSTANTIATE_TEST_SUITE_P(PosixFiles, EveryWayOfSaving,
+                         ::testing::Values(NewFiles::UnnamedWherePossible, NewFiles::Named),
+                         [](const ::testing::TestParamInfo<NewFiles>& way) {
+                           return way.param == NewFiles::Named ? "Named" : "Unnamed";
+                         });
 
-// Only a regular file of exactly the form of our temporaries, and held by no
-// running save, is taken for what a killed save left.
-TEST_F(PosixFilesTest, ASaveRemovesNoOtherFileAndNoTemporaryOfASaveStillRunning) {
+// A name of the form the game gives the file it is about to rename proves
+// nothing: it may be a player's own file, a table the game itself saved
+// under that name, or another game's save still being written.
+TEST_P(EveryWayOfSaving, NoFileIsRemovedForItsNameWhateverItIs) {
   const fs::path target = In("VNT_scores.dat");
-  SaveInAnotherGame running(target);
+  SaveInAnotherGame running(target, GetParam());
   ASSERT_TRUE(running.Written());
   const std::vector<std::string> runningAlone = Names(folder);
-  ASSERT_EQ(runningAlone.size(), 1u);
 
-  const std::string lookAlikes[] = {
+  const std::string playersFiles[] = {
+      ".vantrell-save-0123456789abcdef",
+      ".vantrell-save-00000000000000ff",
       ".vantrell-save-0123456789abcdeg",
-      ".vantrell-save-0123456789abcde",
       ".vantrell-save-0123456789ABCDEF",
       ".vantrell-save-0123456789abcdef.bak",
-      ".vantrell-save-0123456789abcdef0",
-      "vantrell-save-0123456789abcdef",
       ".vantrell-save-",
       ".VNT_scores.dat.1234-0",
   };
-  std::set<std::string> others(std::begin(lookAlikes), std::end(lookAlikes));
+  std::set<std::string> others(std::begin(playersFiles), std::end(playersFiles));
   for (const std::string& name : others) Write(In(name), "not ours");
-  // Of the form of our temporaries, but no regular file.
   fs::create_directory(In(".vantrell-save-00000000000000f0"));
   ASSERT_EQ(mkfifo(In(".vantrell-save-00000000000000f1").c_str(), 0600), 0);
   Write(In("elsewhere.dat"), "not ours");
   fs::create_symlink("elsewhere.dat", In(".vantrell-save-00000000000000f2"));
   others.insert({".vantrell-save-00000000000000f0", ".vantrell-save-00000000000000f1",
                  ".vantrell-save-00000000000000f2", "elsewhere.dat"});
-  const std::string leftByAKilledSave = ".vantrell-save-00000000000000ff";
-  Write(In(leftByAKilledSave), "-1\r\n");
+  const std::string tableUnderSuchAName = ".vantrell-save-00000000deadbeef";
+  ASSERT_TRUE(SaveTable(In(tableUnderSuchAName)));
+  others.insert(tableUnderSuchAName);
 
-  EXPECT_TRUE(SaveTable(target));
+  EXPECT_TRUE(SaveTable(In("x.dat")));
   std::set<std::string> expected = others;
-  expected.insert({"VNT_scores.dat", runningAlone.front()});
+  expected.insert(runningAlone.begin(), runningAlone.end());
+  expected.insert("x.dat");
   EXPECT_EQ(Names(folder), std::vector<std::string>(expected.begin(), expected.end()));
-  EXPECT_EQ(Contents(In("elsewhere.dat")), "not ours");
+  for (const std::string& name : playersFiles) EXPECT_EQ(Contents(In(name)), "not ours") << name;
+  EXPECT_EQ(Contents(In(tableUnderSuchAName)), Table(u"-1234567"));
 
   EXPECT_EQ(running.Finish(), 0) << "the running save still replaces the file";
   EXPECT_EQ(Contents(target), Table(SaveInAnotherGame::Line));
-  expected.erase(runningAlone.front());
+  expected.insert("VNT_scores.dat");
+  for (const std::string& name : runningAlone) expected.erase(name);
   EXPECT_EQ(Names(folder), std::vector<std::string>(expected.begin(), expected.end()));
+}
+
+// Whatever the target is called, a save that fails on the way, on a full
+// disk or killed as by kill -9, a crash or a power cut after writing its
+// lines and before the rename, leaves the old table whole; a save after it
+// works as ever.
+TEST_P(EveryWayOfSaving, ASaveThatFailsKeepsTheOldTableWholeWhateverItsName) {
+  const std::vector<std::string> targets = {"VNT_scores.dat", ".vantrell-save-00000000deadbeef"};
+  for (const std::string& name : targets) {
+    SCOPED_TRACE(name);
+    const fs::path target = In(name);
+    Write(target, Table(u"-7"));
+    EXPECT_FALSE(SaveTableOnAFullDisk(target));
+    EXPECT_EQ(Contents(target), Table(u"-7")) << "on a full disk";
+    EXPECT_EQ(Names(folder), std::vector<std::string>{name}) << "on a full disk";
+
+    SaveInAnotherGame killed(target, GetParam());
+    ASSERT_TRUE(killed.Written());
+    killed.Kill();
+    EXPECT_EQ(Contents(target), Table(u"-7")) << "after a kill";
+    // A new file with no name yet goes with the process that made it.
+    if (GetParam() == NewFiles::UnnamedWherePossible) {
+      EXPECT_EQ(Names(folder), std::vector<std::string>{name}) << "after a kill";
+    }
+
+    EXPECT_TRUE(SaveTable(target));
+    EXPECT_EQ(Contents(target), Table(u"-1234567"));
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+  }
 }
 
 TEST_F(PosixFilesTest, OpeningCreatesAFileOnlyWhereNothingIs) {
