@@ -602,6 +602,12 @@ std::string SdlPlatform::FileRequesterSave(std::u16string_view title,
 std::string SdlPlatform::RunDialog(sdl::FileDialogKind kind, std::u16string_view title,
                                    const std::string& proposedPath, std::u16string_view filter,
                                    int filterIndex) {
+  // A quit signal or a close request that came in the pause before the
+  // dialog would wait behind it until the player closed it, and a logout
+  // with it: it cancels the dialog unshown, and the game ends at its next
+  // drain. SDL turns the signals into quit events as it pumps.
+  TakeCloseRequests();
+  if (closeRequested_) return {};
   const char* videoDriver = SDL_GetCurrentVideoDriver();
   const sdl::FileDialogRequest request{
       .kind = kind,

@@ -5,11 +5,14 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -147,12 +150,13 @@ class FileDialogTest : public ::testing::Test {
     return text.str();
   }
 
+  using Requester = std::string (Platform::*)(std::u16string_view, const std::string&,
+                                              std::u16string_view, int);
+
   SdlPlatform platform_;
   unsigned long gameWindow_ = 0;
 
  private:
-  using Requester = std::string (Platform::*)(std::u16string_view, const std::string&,
-                                              std::u16string_view, int);
   std::string RunDialog(const std::u16string& title, const std::string& answer,
                         Requester requester) {
     const auto answering = Answer(title, answer);
@@ -245,6 +249,70 @@ TEST_F(FileDialogTest, QuitSignalCancelsTheDialogAndClosesTheGameAtTheNextDrain)
     ASSERT_TRUE(DrainWithoutCloseRequest()) << "a cancelled dialog asked to close";
     std::raise(signal);
     EXPECT_TRUE(CloseRequestArrives());
+  }
+  EXPECT_TRUE(fs::is_empty(In(""))) << "nothing is written when the program is asked to end";
+}
+
+// Any dialog that shows while it lives is cancelled at once and counted:
+// a dialog that should not have opened fails the test instead of hanging it.
+class DialogSpy {
+ public:
+  DialogSpy() { source_ = g_timeout_add(AnswererCheckMs, &CancelDialogs, this); }
+  ~DialogSpy() { g_source_remove(source_); }
+  bool SawDialog() const { return sawDialog_; }
+
+ private:
+  static gboolean CancelDialogs(gpointer self) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window != nullptr; window = window->next) {
+      if (!GTK_IS_DIALOG(window->data)) continue;
+      static_cast<DialogSpy*>(self)->sawDialog_ = true;
+      gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
+    }
+    g_list_free(windows);
+    return G_SOURCE_CONTINUE;
+  }
+
+  guint source_ = 0;
+  bool sawDialog_ = false;
+};
+
+// Whether SDL has a close request for the game queued, read without taking it.
+bool CloseRequestQueued() {
+  std::array<SDL_Event, 64> events{};
+  const int queued = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_PEEKEVENT,
+                                    SDL_QUIT, SDL_WINDOWEVENT);
+  return std::any_of(events.begin(), events.begin() + std::max(queued, 0), [](const SDL_Event& e) {
+    return e.type == SDL_QUIT ||
+           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+  });
+}
+
+// A logout, a Ctrl+C or the window's close button in the pause between the
+// player's S or L and the dialog: the dialog never opens, nothing is
+// written, and the game closes at its next drain.
+TEST_F(FileDialogTest, QuitAskedJustBeforeTheDialogCancelsItUnshown) {
+  const auto closeTheWindow = [&] {
+    return RunShell("wmctrl -i -c " + Decimal(gameWindow_)).status == 0 &&
+           PollUntil([] { SDL_PumpEvents(); }, CloseRequestQueued);
+  };
+  const struct {
+    const char* what;
+    std::function<bool()> ask;
+    Requester requester;
+  } cases[] = {
+      {"SIGTERM, then S", [] { return std::raise(SIGTERM) == 0; }, &Platform::FileRequesterSave},
+      {"SIGINT, then L", [] { return std::raise(SIGINT) == 0; }, &Platform::FileRequesterOpen},
+      {"the close button, then S", closeTheWindow, &Platform::FileRequesterSave},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(DrainWithoutCloseRequest());
+    ASSERT_TRUE(c.ask());
+    const DialogSpy spy;
+    EXPECT_EQ((platform_.*c.requester)(SaveTitle, ProposedName, ScoreFilter, 1), "");
+    EXPECT_FALSE(spy.SawDialog()) << "the dialog opened";
+    EXPECT_EQ(platform_.WindowEventPoll(), CloseRequestEvent);
   }
   EXPECT_TRUE(fs::is_empty(In(""))) << "nothing is written when the program is asked to end";
 }
