@@ -36,6 +36,19 @@ constexpr char16_t ScoreFilter[] = u".dat";
 constexpr auto DialogShowWait = std::chrono::duration_cast<std::chrono::seconds>(PatientWait * 4);
 constexpr guint AnswererCheckMs = 100;
 
+// How many dialogs were open; each is answered "cancelled".
+int CancelOpenDialogs() {
+  int open = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* window = windows; window != nullptr; window = window->next) {
+    if (!GTK_IS_DIALOG(window->data)) continue;
+    ++open;
+    gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
+  }
+  g_list_free(windows);
+  return open;
+}
+
 // Should the answering process fail, the dialog would wait for ever: once
 // that process has ended, whatever its answer, the dialog has a patient wait
 // to close, and is then cancelled, so that the test fails instead of
@@ -63,13 +76,7 @@ class DialogWatchdog {
     auto* watchdog = static_cast<DialogWatchdog*>(self);
     watchdog->fired_ = true;
     watchdog->source_ = 0;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* window = windows; window != nullptr; window = window->next) {
-      if (GTK_IS_DIALOG(window->data)) {
-        gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
-      }
-    }
-    g_list_free(windows);
+    CancelOpenDialogs();
     return G_SOURCE_REMOVE;
   }
 
@@ -263,13 +270,7 @@ class DialogSpy {
 
  private:
   static gboolean CancelDialogs(gpointer self) {
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* window = windows; window != nullptr; window = window->next) {
-      if (!GTK_IS_DIALOG(window->data)) continue;
-      static_cast<DialogSpy*>(self)->sawDialog_ = true;
-      gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
-    }
-    g_list_free(windows);
+    if (CancelOpenDialogs() > 0) static_cast<DialogSpy*>(self)->sawDialog_ = true;
     return G_SOURCE_CONTINUE;
   }
 
