@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <ranges>
 #include <set>
 
 #include "levels/levels.h"
+#include "platform/forwarding_platform.h"
 #include "platform/keys.h"
 #include "tests/levels/level_fixture.h"
 
@@ -60,7 +64,11 @@ TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
       {"G2",  G2,  Craft,    SlimFighterSprite,       6, 15, 8, Shared, {420, 420},   1000, 1000, 1000, 1000},
       {"G3",  G3,  Craft,    WhiteFighterSprite,     30, 17, 8, Shared, {909, 909},   1000, 1000, 1000, 1000},
       {"G5",  G5,  Obstacle, AppleCoreSprite,        10,  0, 8, Shared, {1500, 1500}, 1000, 1000,    0, 1000},
+      {"G6",  G6,  Obstacle, GarbageBagSprite,       10,  0, 8, Shared, {1700, 1700}, 1000, 1000,    0, 1000},
+      {"G7",  G7,  Obstacle, BottleSprite,           10,  0, 8, Shared, {1900, 1900}, 1000, 1000,    0, 1000},
       {"G8",  G8,  Obstacle, CanSprite,              10,  0, 8, Shared, {2100, 2100}, 1000, 1000,    0, 1000},
+      {"G9",  G9,  Obstacle, PaintPotSprite,         10,  0, 8, Shared, {2300, 2300}, 1000, 1000,    0, 1000},
+      {"G10", G10, Obstacle, ValvePipeSprite,        10,  0, 8, Shared, {2500, 2500}, 1000, 1000,    0, 1000},
       {"G11", G11, Obstacle, NewspaperBundleSprite,  10,  0, 8, Shared, {2700, 2700}, 1000, 1000,    0, 1000},
       {"G12", G12, Obstacle, AppleCoreSprite,        11,  0, 8, 3,      {1550, 2500}, 1000, 3000,    0, 1000},
       {"G13", G13, Obstacle, CanSprite,               5,  0, 8, 3,      {1500, 2800}, 1000, 3000,    0, 1000},
@@ -111,11 +119,285 @@ TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
   EXPECT_EQ(earth[G24].x[4], 1186);
   EXPECT_EQ(earth[G22].y[3], 0);
   // The flags have a window of their own and are placed at entry.
+  EXPECT_EQ(earth[Flags].spec.kind, Obstacle);
+  EXPECT_EQ(earth[Flags].spec.sprite, FlagSprite);
+  EXPECT_EQ(earth[Flags].count, 4);
+  EXPECT_EQ(earth[Flags].spec.step.speed, 2);
+  EXPECT_EQ(earth[Flags].Damage(level), 8);
   EXPECT_EQ(earth[Flags].windows.draw.after, 2600);
   EXPECT_EQ(earth[Flags].windows.ship.before, 3500);
   for (int i = 1; i <= earth[Flags].count; ++i) {
     EXPECT_TRUE(Within(earth[Flags].x[i], {850, 1500}));
     EXPECT_TRUE(Within(earth[Flags].y[i], {20, 572}));
+  }
+}
+
+// Where a group's members are put: x from a range plus dx i, and, where a
+// place gives one, y from a range plus dy i.
+struct Place {
+  Range x;
+  std::optional<Range> y = std::nullopt;
+  int dx = 0;
+  int dy = 0;
+};
+constexpr Place XOnly(Range x) {
+  return {x};
+}
+constexpr Place Area(Range x, Range y) {
+  return {x, y};
+}
+constexpr Place Line(std::int32_t x0, int dx, std::int32_t y0, int dy) {
+  return {Exactly(x0), Exactly(y0), dx, dy};
+}
+
+enum class Placed { AtTick, AtEntry };
+constexpr std::optional<int> Kept = std::nullopt;
+
+// The schedule as written: each group's start tick or range, when and where
+// its members are put, and the StarBoost and FormationSpeed its tick sets.
+struct ScheduleRow {
+  const char* name;
+  EarthRules::Label label;
+  Range tick;
+  Placed placed;
+  Place place;
+  std::optional<int> starBoost;
+  std::optional<int> formationSpeed;
+};
+constexpr Place SlimPlace = XOnly({800, 1000});
+constexpr Place LogJunkPlace = XOnly({800, 2000});
+constexpr Place JunkPlace = Area({800, 3000}, {25, 580});
+constexpr Place ColumnPlace = Line(1000, 0, -127, 157);
+constexpr Place WingPlace = Line(1150, 9, 0, 0);
+constexpr Placed AtTick = Placed::AtTick;
+constexpr Placed AtEntry = Placed::AtEntry;
+// clang-format off
+constexpr ScheduleRow Schedule[] = {
+    {"G1",    G1,    {100, 100},   AtTick,  SlimPlace,                           Kept, Kept},
+    {"G2",    G2,    {420, 420},   AtTick,  SlimPlace,                           Kept, Kept},
+    {"G3",    G3,    {909, 909},   AtTick,  Area({801, 2000}, {30, 570}),        3,    3},
+    {"G5",    G5,    {1500, 1500}, AtTick,  LogJunkPlace,                        4,    2},
+    {"G6",    G6,    {1700, 1700}, AtTick,  LogJunkPlace,                        4,    2},
+    {"G7",    G7,    {1900, 1900}, AtTick,  LogJunkPlace,                        4,    2},
+    {"G8",    G8,    {2100, 2100}, AtTick,  LogJunkPlace,                        4,    2},
+    {"G9",    G9,    {2300, 2300}, AtTick,  LogJunkPlace,                        4,    2},
+    {"G10",   G10,   {2500, 2500}, AtTick,  LogJunkPlace,                        4,    2},
+    {"G11",   G11,   {2700, 2700}, AtTick,  LogJunkPlace,                        4,    2},
+    {"G12",   G12,   {1550, 2500}, AtTick,  JunkPlace,                           Kept, Kept},
+    {"G13",   G13,   {1500, 2800}, AtTick,  JunkPlace,                           Kept, Kept},
+    {"G14",   G14,   {1400, 2700}, AtTick,  JunkPlace,                           Kept, Kept},
+    {"G25",   G25,   {1450, 3100}, AtTick,  Area({1450, 3100}, {40, 580}),       Kept, Kept},
+    {"G15",   G15,   {2400, 2998}, AtTick,  Area({2700, 2998}, {72, 555}),       Kept, Kept},
+    {"G16",   G16,   {3780, 3780}, AtTick,  ColumnPlace,                         5,    Kept},
+    {"G17",   G17,   {4000, 4000}, AtTick,  ColumnPlace,                         5,    Kept},
+    {"G18",   G18,   {4220, 4220}, AtTick,  ColumnPlace,                         5,    Kept},
+    {"G19",   G19,   {4505, 4505}, AtTick,  Area({800, 4200}, {20, 570}),        1,    Kept},
+    {"G20",   G20,   {4805, 4805}, AtEntry, WingPlace,                           5,    Kept},
+    {"G21",   G21,   {4920, 4920}, AtEntry, WingPlace,                           Kept, Kept},
+    {"G22",   G22,   {5035, 5035}, AtEntry, WingPlace,                           Kept, Kept},
+    {"G23",   G23,   {5150, 5150}, AtEntry, WingPlace,                           Kept, Kept},
+    {"G24",   G24,   {5300, 5300}, AtEntry, WingPlace,                           Kept, Kept},
+    // No tick places the flags: their window opens after 2600.
+    {"Flags", Flags, {2600, 2600}, AtEntry, Area({850, 1500}, {20, 572}),        Kept, Kept},
+};
+// clang-format on
+static_assert(std::size(Schedule) == EarthRules::GroupCount);
+
+// The groups that fly at FormationSpeed.
+constexpr EarthRules::Label InFormation[] = {G1, G2, G3, G5, G6, G7, G8, G9, G10, G11};
+
+// Every member stands within its group's place.
+::testing::AssertionResult StandsWithin(const ObjectGroup& group, const Place& place) {
+  for (int i = 1; i <= group.count; ++i) {
+    if (!Within(group.x[i] - place.dx * i, place.x))
+      return ::testing::AssertionFailure()
+             << "member " << i << " x: " << Within(group.x[i] - place.dx * i, place.x).message();
+    if (place.y && !Within(group.y[i] - place.dy * i, *place.y))
+      return ::testing::AssertionFailure()
+             << "member " << i << " y: " << Within(group.y[i] - place.dy * i, *place.y).message();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A source of chance whose every draw is one end of its range, so that what
+// was drawn shows the range it came from, whatever the order of the draws.
+enum class End { Lowest, Highest };
+class RangeEnds final : public ForwardingPlatform {
+ public:
+  RangeEnds(Platform& inner, End end) : ForwardingPlatform(inner), end_(end) {}
+  int RandomRange(int minimum, int maximum) override {
+    return end_ == End::Lowest ? minimum : maximum;
+  }
+
+ private:
+  End end_;
+};
+constexpr Range EndOf(Range range, End end) {
+  return Exactly(end == End::Lowest ? range.minimum : range.maximum);
+}
+constexpr Place EndOf(const Place& place, End end) {
+  return {EndOf(place.x, end), place.y ? std::optional(EndOf(*place.y, end)) : std::nullopt,
+          place.dx, place.dy};
+}
+
+TEST_F(Earth, EveryGroupStartsOnATickFromItsRangeAndStandsWithinItsPlace) {
+  for (End end : {End::Lowest, End::Highest}) {
+    SCOPED_TRACE(end == End::Lowest ? "lowest draws" : "highest draws");
+    RangeEnds ends(platform, end);
+    Game endsGame{ends, state, screens};
+    Level level(endsGame, LevelColumn(3));
+    EarthRules rules;
+    rules.Enter(level);
+    for (const ScheduleRow& row : Schedule) {
+      SCOPED_TRACE(row.name);
+      const std::int32_t t = rules.StartTick(row.label);
+      EXPECT_TRUE(Within(t, EndOf(row.tick, end)));
+      if (row.placed == AtTick) {
+        level.clock = t;
+        rules.AtFrameStart(level);
+      }
+      EXPECT_TRUE(StandsWithin(rules[row.label], EndOf(row.place, end)));
+    }
+  }
+}
+
+// Each group's tick alone, flown from two frames before it: the group is put
+// at its place in the tick's own frame (or was waiting since entry), the
+// stars move at the StarBoost it sets from that frame on, and the formation
+// at the FormationSpeed it sets from the next.
+TEST_F(Earth, EachStartTickPlacesItsGroupAndSetsTheSpeedsOfTheStarsAndTheFormation) {
+  constexpr std::int32_t Unplaced = -7777;
+  // Speeds that no tick sets, so that one a tick keeps shows.
+  constexpr int BoostBefore = 7;
+  constexpr int FormationBefore = 9;
+  constexpr int BlueStarSpeed = 3;  // layer 1, before the StarBoost
+  constexpr std::int32_t StarX = 500;
+  for (const ScheduleRow& row : Schedule) {
+    SCOPED_TRACE(row.name);
+    EarthRules rules;
+    ObjectGroup& group = rules[row.label];
+    std::int32_t t = 0;
+    std::optional<ObjectGroup> atTick;
+    int boost = 0, formation = 0, starStep = 0, memberStep = 0;
+    std::int32_t memberX = 0;
+    RunFrames(
+        3, rules,
+        [&](Level& level, int frame) {
+          ShipOutOfReach(level);
+          Star& star = level.stars.At(1, 1);
+          if (frame == 1) {
+            t = rules.StartTick(row.label);
+            for (std::int32_t& tick : rules.schedule) {
+              if (&tick != &rules.schedule[row.label]) tick = 0;  // never comes
+            }
+            level.clock = t - 2;
+          } else if (level.clock == t - 1) {
+            for (int i = 1; i <= group.count; ++i) {
+              group.x[i] = Unplaced;
+              group.state[i] = Damaged;
+            }
+            level.stars.boost = BoostBefore;
+            rules.formationSpeed = FormationBefore;
+          } else if (level.clock == t) {
+            atTick.emplace(group);
+            boost = level.stars.boost;
+            formation = rules.formationSpeed;
+            star.x = StarX;
+          } else if (level.clock == t + 1) {
+            starStep = StarX - star.x;
+            memberX = group.x[1];
+          } else if (level.clock == t + 2) {
+            memberStep = memberX - group.x[1];
+          }
+        },
+        5);
+    ASSERT_TRUE(atTick.has_value());
+    const auto members = std::views::iota(1, atTick->count + 1);
+    const bool placed =
+        std::ranges::none_of(members, [&](int i) { return atTick->x[i] == Unplaced; });
+    if (row.placed == AtTick) {
+      EXPECT_TRUE(placed);
+      EXPECT_TRUE(StandsWithin(*atTick, row.place));
+      if (atTick->spec.kind == Template::OneHitObject) {
+        EXPECT_TRUE(std::ranges::all_of(members, [&](int i) { return atTick->state[i] == Intact; }))
+            << "craft fly again";
+      }
+    } else {
+      EXPECT_FALSE(placed) << "waiting since entry, not placed again";
+    }
+    const int expectedBoost = row.starBoost.value_or(BoostBefore);
+    const int expectedFormation = row.formationSpeed.value_or(FormationBefore);
+    EXPECT_EQ(boost, expectedBoost);
+    EXPECT_EQ(starStep, BlueStarSpeed + expectedBoost);
+    EXPECT_EQ(formation, expectedFormation);
+    if (std::ranges::find(InFormation, row.label) != std::end(InFormation)) {
+      EXPECT_EQ(memberStep, expectedFormation);
+    }
+  }
+}
+
+// The curves of the junk streams and the wobble of the slim columns; the
+// wing fours' paths member by member; every other group keeps its height.
+TEST_F(Earth, EveryGroupFliesThePathItsRowGives) {
+  const std::pair<EarthRules::Label, double> junkCurves[] = {
+      {G5, 150}, {G6, 100}, {G7, 77}, {G8, 39}, {G9, 176}, {G10, 111}, {G11, 165},
+  };
+  struct Member {
+    Trig f;
+    double base;
+  };
+  struct WingFour {
+    EarthRules::Label label;
+    Member members[4];
+  };
+  constexpr Trig Sin = Trig::Sin;
+  constexpr Trig Cos = Trig::Cos;
+  const WingFour fours[] = {
+      {G20, {{Sin, 240}, {Sin, 200}, {Sin, 160}, {Sin, 120}}},
+      {G21, {{Sin, 340}, {Sin, 300}, {Cos, 260}, {Sin, 220}}},
+      {G22, {{Sin, 440}, {Cos, 400}, {Sin, 360}, {Cos, 320}}},
+      {G23, {{Sin, 380}, {Cos, 340}, {Cos, 300}, {Cos, 260}}},
+      {G24, {{Sin, 480}, {Sin, 440}, {Sin, 400}, {Cos, 360}}},
+  };
+  const std::pair<float, float> mAndP[4] = {
+      {0.015f, 2.4f}, {0.02f, 2.3f}, {0.025f, 2.2f}, {0.03f, 2.1f}};
+  Level level(game, LevelColumn(3));
+  earth.Enter(level);
+  std::set<EarthRules::Label> onAPath = {G1, G2};
+  for (EarthRules::Label slim : onAPath) {
+    SCOPED_TRACE(slim);
+    const Path& path = earth[slim].PathOf(1);
+    EXPECT_EQ(path.kind, PathKind::WobbleColumn);
+    EXPECT_EQ(path.f, Trig::Sin);
+    EXPECT_EQ(path.m, static_cast<double>(0.1f));
+    EXPECT_EQ(path.amplitude, 19);
+  }
+  for (const auto& [label, k] : junkCurves) {
+    SCOPED_TRACE(label);
+    const Path& path = earth[label].PathOf(1);
+    EXPECT_EQ(path.kind, PathKind::LogCurve);
+    EXPECT_EQ(path.amplitude, k);
+    onAPath.insert(label);
+  }
+  for (const WingFour& four : fours) {
+    SCOPED_TRACE(four.label);
+    for (int k = 1; k <= 4; ++k) {
+      const Path& path = earth[four.label].PathOf(k);
+      EXPECT_EQ(path.kind, PathKind::Wave);
+      EXPECT_EQ(path.f, four.members[k - 1].f);
+      EXPECT_EQ(path.m, static_cast<double>(mAndP[k - 1].first));
+      EXPECT_EQ(path.p, static_cast<double>(mAndP[k - 1].second));
+      EXPECT_EQ(path.amplitude, 188);
+      EXPECT_EQ(path.base, four.members[k - 1].base);
+      EXPECT_FALSE(path.baseFromMember);
+    }
+    onAPath.insert(four.label);
+  }
+  for (int label = 0; label < EarthRules::GroupCount; ++label) {
+    if (onAPath.contains(static_cast<EarthRules::Label>(label))) continue;
+    SCOPED_TRACE(label);
+    const ObjectGroup& group = earth[static_cast<EarthRules::Label>(label)];
+    for (int i = 1; i <= group.count; ++i) EXPECT_EQ(group.PathOf(i).kind, PathKind::None);
   }
 }
 
