@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,18 @@ void WriteAll(int fd, std::string_view text) {
   }
 }
 
+// In the child, first of all. A driver that hangs while it loads keeps the
+// child waiting for ever, and SDL's start in it has turned SIGTERM into a
+// quit event nobody reads: however the game ends, only the kernel can still
+// end the child, so it is asked to when the game goes. A game that went
+// before the request was made has already left the child to another parent.
+// (The kernel watches the thread that forked: the probe runs on the game's
+// main thread, before any other starts.)
+void EndWithTheGame(pid_t game) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != game) _exit(0);
+}
+
 [[noreturn]] void AnswerAndEnd(int fd) {
   SilenceOutput();
   WriteAll(fd, AnswerFromThisProcess());
@@ -106,8 +119,10 @@ RenderingOffer ProbeRendering() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return {};
   const auto [readEnd, writeEnd] = ends;
+  const pid_t game = getpid();
   const pid_t child = fork();
   if (child == 0) {
+    EndWithTheGame(game);
     close(readEnd);
     AnswerAndEnd(writeEnd);
   }
