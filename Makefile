@@ -32,7 +32,7 @@ fuzz:
 bench:
 	./scripts/install-deps.sh --test
 	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/bench -j $(JOBS) --target audio_benchmark level_bench vantrell
+	cmake --build build/bench -j $(JOBS) --target audio_benchmark level_bench vantrell start_time
 	./build/bench/tests/audio/audio_benchmark
 	./build/bench/tools/level_bench headless
 	SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ./tests/support/with_xvfb.sh \
@@ -42,6 +42,7 @@ bench:
 	./tools/measure_game_memory.sh build/bench/game/vantrell
 	./tools/measure_game_cpu.sh build/bench/game/vantrell
 	./tools/measure_game_cpu.sh --plain build/bench/game/vantrell
+	./tests/support/with_xvfb.sh --wm ./build/bench/tools/start_time build/bench/game/vantrell
 
 # Pictures of the title, the credits and level 1 (the real game under Xvfb)
 # and of the screens that take long to reach (tools/frame_shot): every
