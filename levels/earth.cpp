@@ -38,9 +38,9 @@ constexpr WindowLengths JunkWindows = {1000, 3000, 0, 1000};
 constexpr WindowLengths ColumnWindows = {1000, 3000, 3000, 1000};
 constexpr WindowLengths BarrageWindows = {550, 550, 0, 550};
 constexpr WindowLengths WingWindows = {1000, 900, 900, 1000};
-// The flags are no part of the schedule: their one window, 2600 < clock <
-// 3500, counts from a fixed tick.
-constexpr WindowLengths FlagWindows = {900, 900, 900, 900};
+// The flags are no part of the schedule: their window, 2600 < clock < 3500,
+// counts from a fixed tick. Like the junk they can't be shot.
+constexpr WindowLengths FlagWindows = {900, 900, 0, 900};
 
 // Where a group's members are put at its start tick. A place with an x only
 // leaves y to the path, which sets it in the group's first moving frame.

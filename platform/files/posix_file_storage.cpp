@@ -159,7 +159,7 @@ class PosixNewFile final : public ByteFile {
   // always either the old file or the whole new one.
   bool Finish() override {
     if (writer_ < 0) return false;
-    bool intact = !writeFailed_ && fsync(writer_) == 0 && HasTemporaryName();
+    bool intact = !writeFailed_ && fsync(writer_) == 0 && GiveTemporaryName();
     intact = close(writer_) == 0 && intact;
     writer_ = -1;
     const bool replaced =
@@ -173,13 +173,16 @@ class PosixNewFile final : public ByteFile {
   }
 
  private:
-  bool HasTemporaryName() {
+  // Links an unnamed file under a fresh temporary name, now that its data is
+  // on the disk; a named one has had its name from the start.
+  bool GiveTemporaryName() {
     for (int attempt = 0; temporaryName_.empty() && attempt < TemporaryNameTries; ++attempt) {
-      const std::string name = NewTemporaryName();
-      if (LinkUnnamed(writer_, folder_, name))
-        temporaryName_ = name;
-      else if (errno != EEXIST)
-        break;
+      std::string name = NewTemporaryName();
+      if (LinkUnnamed(writer_, folder_, name)) {
+        temporaryName_ = std::move(name);
+      } else if (errno != EEXIST) {
+        return false;
+      }
     }
     return !temporaryName_.empty();
   }

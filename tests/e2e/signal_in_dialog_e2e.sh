@@ -124,13 +124,12 @@ readonly into_the_pause_s=0.15
 # the dialog must not open at all. On a machine so busy that the dialog is
 # open by then, the signal ends it as above: either way the game ends.
 signal_before_dialog() {
-  local case=$1 key=$2 signal=$3 released
+  local case=$1 key=$2 signal=$3 released sent
   start_in_empty_home "$case" || return 1
   check "$case: the title shows" 'eventually "$shot" "$title_shown"'
   check "$case: ${key^^} is seen" 'tap_seen "$key"'
   released=$(now)
   sleep "$into_the_pause_s"
-  local sent
   sent=$(now)
   kill -s "$signal" "$game_pid"
   echo "$case: SIG$signal sent $(seconds_since "$released") s after ${key^^} was let go"

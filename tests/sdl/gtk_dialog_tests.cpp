@@ -301,17 +301,20 @@ TEST_F(FileDialogTest, QuitAskedJustBeforeTheDialogCancelsItUnshown) {
     const char* what;
     std::function<bool()> ask;
     Requester requester;
+    const char16_t* title;
   } cases[] = {
-      {"SIGTERM, then S", [] { return std::raise(SIGTERM) == 0; }, &Platform::FileRequesterSave},
-      {"SIGINT, then L", [] { return std::raise(SIGINT) == 0; }, &Platform::FileRequesterOpen},
-      {"the close button, then S", closeTheWindow, &Platform::FileRequesterSave},
+      {"SIGTERM, then S", [] { return std::raise(SIGTERM) == 0; }, &Platform::FileRequesterSave,
+       SaveTitle},
+      {"SIGINT, then L", [] { return std::raise(SIGINT) == 0; }, &Platform::FileRequesterOpen,
+       LoadTitle},
+      {"the close button, then S", closeTheWindow, &Platform::FileRequesterSave, SaveTitle},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(DrainWithoutCloseRequest());
     ASSERT_TRUE(c.ask());
     const DialogSpy spy;
-    EXPECT_EQ((platform_.*c.requester)(SaveTitle, ProposedName, ScoreFilter, 1), "");
+    EXPECT_EQ((platform_.*c.requester)(c.title, ProposedName, ScoreFilter, 1), "");
     EXPECT_FALSE(spy.SawDialog()) << "the dialog opened";
     EXPECT_EQ(platform_.WindowEventPoll(), CloseRequestEvent);
   }
