@@ -84,6 +84,8 @@ TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
       {"G22", G22, Craft,    WingFighterSprite,       4, 15, 8, 3,      {5035, 5035}, 1000,  900,  900, 1000},
       {"G23", G23, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5150, 5150}, 1000,  900,  900, 1000},
       {"G24", G24, Craft,    WingFighterSprite,       4, 18, 8, 3,      {5300, 5300}, 1000,  900,  900, 1000},
+      // Drawn, moved and ship-tested while 2600 < clock < 3500, never shot-tested.
+      {"Flags", Flags, Obstacle, FlagSprite,          4,  0, 8, 2,      {2600, 2600},  900,  900,    0,  900},
   };
   // clang-format on
   Level level(game, LevelColumn(3));
@@ -118,14 +120,7 @@ TEST_F(Earth, GroupsAndTheirScheduleAreAsTheTablesGiveThem) {
   EXPECT_EQ(earth[G20].x[1], 1159);
   EXPECT_EQ(earth[G24].x[4], 1186);
   EXPECT_EQ(earth[G22].y[3], 0);
-  // The flags have a window of their own and are placed at entry.
-  EXPECT_EQ(earth[Flags].spec.kind, Obstacle);
-  EXPECT_EQ(earth[Flags].spec.sprite, FlagSprite);
-  EXPECT_EQ(earth[Flags].count, 4);
-  EXPECT_EQ(earth[Flags].spec.step.speed, 2);
-  EXPECT_EQ(earth[Flags].Damage(level), 8);
-  EXPECT_EQ(earth[Flags].windows.draw.after, 2600);
-  EXPECT_EQ(earth[Flags].windows.ship.before, 3500);
+  // The flags are placed at entry.
   for (int i = 1; i <= earth[Flags].count; ++i) {
     EXPECT_TRUE(Within(earth[Flags].x[i], {850, 1500}));
     EXPECT_TRUE(Within(earth[Flags].y[i], {20, 572}));
