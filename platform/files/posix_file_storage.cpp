@@ -71,6 +71,11 @@ class PosixReadFile final : public ByteFile {
   std::size_t filled_ = 0;
 };
 
+bool IsRegularFile(int descriptor) {
+  struct stat opened {};
+  return fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode);
+}
+
 // Unique among running games; a name that is taken, by a file of anybody's,
 // is never touched: the exclusive creation and the link both refuse it.
 std::string NewTag() {
@@ -81,8 +86,18 @@ std::string NewTag() {
   return digits.data();
 }
 
-std::string NewTemporaryName() {
-  return TemporarySiblingOf("", NewTag());
+int MakeUnnamedFile(int folder, mode_t mode) {
+  return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// An unnamed file is given a name through its entry in /proc, which any
+// process may link; without /proc only a privileged process can link it
+// directly.
+bool NameUnnamedFile(int file, int folder, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(file);
+  if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  return linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 struct FileIdentity {
@@ -113,83 +128,172 @@ void SyncFolder(int folder) {
   close(readable);
 }
 
-// An unnamed file is given a name through its entry in /proc, which any
-// process may link; without /proc only a privileged process can link it
-// directly.
-bool LinkUnnamed(int descriptor, int folder, const std::string& name) {
-  const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-  if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno == EEXIST) return false;
-  return linkat(descriptor, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
+bool WriteAt(int file, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(file, bytes.data(), bytes.size(), at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    at += written;
+  }
+  return true;
 }
 
-// A new file is an unnamed file in the target's folder or, where that file
-// system has none, a file under a fresh temporary name there. An unnamed one
-// is named only once its data is on the disk, for the moment before the
-// rename, so that a save killed on the way leaves nothing behind; a named one
-// may leave its own file. Either way a save removes no file but the one it
-// made: a name proves nothing, as a player may give any file any name.
-class PosixNewFile final : public ByteFile {
+// Writes the whole table from the start of a file and puts it on the disk.
+bool WriteAndSync(int file, std::string_view table) {
+  return WriteAt(file, table, 0) && fsync(file) == 0;
+}
+
+bool CloseChecked(int& file) {
+  const bool closed = close(file) == 0;
+  file = -1;
+  return closed;
+}
+
+// Who the file a save replaces belongs to, and what they allow.
+struct Ownership {
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+};
+
+// The new file is the old one to everybody but its inode: a save by root, or
+// by another member of the file's group, leaves the file to whom it belonged,
+// who may go on saving it. False where this saver may not give them: root
+// may, an owner may give a group they belong to. The owner goes first, as a
+// change of owner may clear set-id bits that the mode then puts back.
+bool TakeOver(int file, const Ownership& old) {
+  return fchown(file, old.owner, old.group) == 0 && fchmod(file, old.mode) == 0;
+}
+
+// A new table is kept whole until it is stored: it is a few hundred bytes,
+// and neither way of storing it may show a part of it.
+class NewTable : public ByteFile {
  public:
-  // `temporaryName` is empty for an unnamed file.
-  PosixNewFile(int folder, int writer, FileIdentity identity, std::string temporaryName,
-               std::string targetName)
-      : folder_(folder),
-        writer_(writer),
-        identity_(identity),
-        temporaryName_(std::move(temporaryName)),
-        targetName_(std::move(targetName)) {}
-  ~PosixNewFile() override { Abandon(); }
+  int ReadByte() final { return -1; }
+  void Write(std::string_view bytes) final { table_ += bytes; }
+  bool Finish() final {
+    if (finished_) return false;
+    finished_ = true;
+    const bool stored = Store(table_);
+    Release();
+    return stored;
+  }
 
-  int ReadByte() override { return -1; }
+ protected:
+  // Puts the table in the target's place: true only once it is on the disk.
+  virtual bool Store(std::string_view table) = 0;
+  // Lets go of what the save holds, stored or not.
+  virtual void Release() = 0;
 
-  void Write(std::string_view bytes) override {
-    while (!writeFailed_ && !bytes.empty()) {
-      const ssize_t written = write(writer_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        writeFailed_ = true;
-        break;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+ private:
+  std::string table_;
+  bool finished_ = false;
+};
+
+// A new file beside the target that replaces it in one rename once the table
+// is on the disk. Unnamed where the folder's file system allows, it is named
+// only for the moment before the rename, so that a save killed on the way
+// leaves nothing behind; a named one may leave its own file. Either way a
+// save removes no file but the one it made: a name proves nothing, as a
+// player may give any file any name.
+class Replacement final : public NewTable {
+ public:
+  // Null where the folder takes no new file, or where the new file cannot be
+  // given the old one's owner and group.
+  static std::unique_ptr<Replacement> Begin(const fs::path& target, std::optional<Ownership> old,
+                                            const PosixFileStorage::NewFileCalls& calls) {
+    const int folder = open(FolderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return nullptr;
+    auto replacement = std::unique_ptr<Replacement>(
+        new Replacement(folder, target.filename().string(), old, calls));
+    const int unnamed = calls.makeUnnamed(folder, NewFileMode);
+    const bool made = unnamed >= 0 ? replacement->Keep(unnamed, "") : replacement->MakeNamed();
+    return made ? std::move(replacement) : nullptr;
+  }
+  ~Replacement() override { Release(); }
+
+ private:
+  Replacement(int folder, std::string targetName, std::optional<Ownership> old,
+              PosixFileStorage::NewFileCalls calls)
+      : folder_(folder), targetName_(std::move(targetName)), old_(old), calls_(std::move(calls)) {}
+
+  static fs::path FolderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+  }
+
+  std::string NewTemporaryName() const { return TemporarySiblingOf("", calls_.newTag()); }
+
+  // `name` is empty for an unnamed file.
+  bool Keep(int writer, std::string name) {
+    writer_ = writer;
+    temporaryName_ = std::move(name);
+    const std::optional<FileIdentity> identity = IdentityOf(writer_);
+    if (!identity) {
+      // Made exclusively by this save an instant ago.
+      if (!temporaryName_.empty()) unlinkat(folder_, temporaryName_.c_str(), 0);
+      temporaryName_.clear();
+      return false;
     }
+    identity_ = *identity;
+    return !old_ || TakeOver(writer_, *old_);
+  }
+
+  // A new, empty file under the first temporary name nobody uses.
+  bool MakeNamed() {
+    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+      std::string name = NewTemporaryName();
+      const int writer = openat(folder_, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
+      if (writer >= 0) return Keep(writer, std::move(name));
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  // Links the unnamed file under the first free temporary name, now that its
+  // data is on the disk; a named one has had its name from the start.
+  bool GiveTemporaryName() {
+    if (!temporaryName_.empty()) return true;
+    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+      std::string name = NewTemporaryName();
+      if (calls_.nameUnnamed(writer_, folder_, name)) {
+        temporaryName_ = std::move(name);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  // Where this process cannot name an unnamed file (no /proc, and linking by
+  // descriptor is kept for the privileged), the table is written again into
+  // a named one, which replaces the target all the same. Names that are all
+  // taken are no such case: a named file would find them taken too.
+  bool WriteUnderATemporaryName(std::string_view table) {
+    if (GiveTemporaryName()) return true;
+    if (errno == EEXIST) return false;
+    close(writer_);
+    writer_ = -1;
+    return MakeNamed() && WriteAndSync(writer_, table);
   }
 
   // The data reaches the disk before the rename, so that the target is
   // always either the old file or the whole new one.
-  bool Finish() override {
-    if (writer_ < 0) return false;
-    bool intact = !writeFailed_ && fsync(writer_) == 0 && GiveTemporaryName();
-    intact = close(writer_) == 0 && intact;
-    writer_ = -1;
-    const bool replaced =
-        intact && renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) == 0;
-    if (replaced) {
-      temporaryName_.clear();
-      SyncFolder(folder_);
+  bool Store(std::string_view table) override {
+    if (!WriteAndSync(writer_, table) || !WriteUnderATemporaryName(table) ||
+        !CloseChecked(writer_) ||
+        renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) != 0) {
+      return false;
     }
-    Abandon();
-    return replaced;
-  }
-
- private:
-  // Links an unnamed file under a fresh temporary name, now that its data is
-  // on the disk; a named one has had its name from the start.
-  bool GiveTemporaryName() {
-    for (int attempt = 0; temporaryName_.empty() && attempt < TemporaryNameTries; ++attempt) {
-      std::string name = NewTemporaryName();
-      if (LinkUnnamed(writer_, folder_, name)) {
-        temporaryName_ = std::move(name);
-      } else if (errno != EEXIST) {
-        return false;
-      }
-    }
-    return !temporaryName_.empty();
+    temporaryName_.clear();
+    SyncFolder(folder_);
+    return true;
   }
 
   // Only the name the save made, and only while it still names the save's
   // own file.
-  void Abandon() {
+  void Release() override {
     if (writer_ >= 0) close(writer_);
     writer_ = -1;
     if (!temporaryName_.empty() && StillNames(folder_, temporaryName_, identity_)) {
@@ -201,11 +305,63 @@ class PosixNewFile final : public ByteFile {
   }
 
   int folder_;
-  int writer_;
+  int writer_ = -1;
   FileIdentity identity_;
   std::string temporaryName_;
   std::string targetName_;
-  bool writeFailed_ = false;
+  std::optional<Ownership> old_;
+  PosixFileStorage::NewFileCalls calls_;
+};
+
+// The target itself, written over where no new file can take its place: the
+// folder takes no new file, the saver may not give one the old file's owner
+// and group, or the file has more names, which must all show the new table.
+// The whole table goes over the old bytes in one write, and the file is then
+// cut to its length; as no line past the table's last is read, the file
+// loads as the old table or the new one at every moment.
+class Rewrite final : public NewTable {
+ public:
+  static std::unique_ptr<Rewrite> Open(const fs::path& target) {
+    // Never a link put in the file's place meanwhile, never a wait on a pipe.
+    const int file =
+        open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) return nullptr;
+    if (!IsRegularFile(file)) {
+      close(file);
+      return nullptr;
+    }
+    return std::unique_ptr<Rewrite>(new Rewrite(file));
+  }
+  ~Rewrite() override { Release(); }
+
+ private:
+  explicit Rewrite(int file) : file_(file) {}
+
+  // Room for a longer table is taken first, so that a full disk refuses the
+  // save before an old byte is touched; the old table, whose lines all end,
+  // reads the same with zeros after it.
+  bool MakeRoom(std::size_t size) {
+    struct stat now {};
+    if (fstat(file_, &now) != 0) return false;
+    const off_t oldSize = now.st_size;
+    const auto newSize = static_cast<off_t>(size);
+    if (newSize <= oldSize || posix_fallocate(file_, oldSize, newSize - oldSize) == 0) return true;
+    ftruncate(file_, oldSize);
+    return false;
+  }
+
+  bool Store(std::string_view table) override {
+    return MakeRoom(table.size()) && WriteAt(file_, table, 0) &&
+           ftruncate(file_, static_cast<off_t>(table.size())) == 0 && fsync(file_) == 0 &&
+           CloseChecked(file_);
+  }
+
+  void Release() override {
+    if (file_ >= 0) close(file_);
+    file_ = -1;
+  }
+
+  int file_;
 };
 
 // The file a path finally names, through any links; none for a loop.
@@ -220,71 +376,40 @@ std::optional<fs::path> FollowLinks(fs::path path) {
   return std::nullopt;
 }
 
-// Only a regular file that this process may write is replaced: a folder, a
-// device or a pipe is never swapped for a file, and a read-only file stays
-// read-only to the game as it is to every other program.
-bool MayReplace(const fs::path& target, std::optional<mode_t>& existingMode) {
-  struct stat existing {};
-  if (stat(target.c_str(), &existing) != 0) return errno == ENOENT;
-  if (!S_ISREG(existing.st_mode)) return false;
+// Only a regular file that this process may write is saved over, or a path
+// where nothing is: a folder, a device or a pipe is never swapped for a file,
+// and a read-only file stays read-only to the game as it is to every other
+// program.
+bool MaySave(const fs::path& target, std::optional<struct stat>& existing) {
+  struct stat found {};
+  if (stat(target.c_str(), &found) != 0) return errno == ENOENT;
+  if (!S_ISREG(found.st_mode)) return false;
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  existingMode = existing.st_mode & PermissionBits;
+  existing = found;
   return true;
-}
-
-bool IsRegularFile(int descriptor) {
-  struct stat opened {};
-  return fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode);
-}
-
-fs::path FolderOf(const fs::path& target) {
-  return target.has_parent_path() ? target.parent_path() : fs::path(".");
-}
-
-int CreateUnnamedIn(int folder) {
-  return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
-}
-
-// A new, empty file in the folder under a name nobody else uses.
-int CreateNamedIn(int folder, std::string& temporaryName) {
-  for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
-    temporaryName = NewTemporaryName();
-    const int descriptor =
-        openat(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-               NewFileMode);
-    if (descriptor >= 0) return descriptor;
-    if (errno != EEXIST) break;
-  }
-  temporaryName.clear();
-  return -1;
 }
 
 }  // namespace
 
-PosixFileStorage::PosixFileStorage(NewFiles newFiles) : newFiles_(newFiles) {}
+PosixFileStorage::NewFileCalls PosixFileStorage::SystemCalls() {
+  return {MakeUnnamedFile, NameUnnamedFile, NewTag};
+}
+
+PosixFileStorage::PosixFileStorage(NewFileCalls calls) : calls_(std::move(calls)) {}
 
 std::unique_ptr<ByteFile> PosixFileStorage::Create(const std::string& path) {
   if (path.empty()) return nullptr;
   const std::optional<fs::path> target = FollowLinks(path);
-  std::optional<mode_t> existingMode;
-  if (!target || !MayReplace(*target, existingMode)) return nullptr;
-  const int folder = open(FolderOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return nullptr;
-  std::string temporaryName;
-  int writer = newFiles_ == NewFiles::UnnamedWherePossible ? CreateUnnamedIn(folder) : -1;
-  if (writer < 0) writer = CreateNamedIn(folder, temporaryName);
-  const std::optional<FileIdentity> identity = writer >= 0 ? IdentityOf(writer) : std::nullopt;
-  if (!identity) {
-    if (writer >= 0) close(writer);
-    // Made exclusively by this save an instant ago.
-    if (!temporaryName.empty()) unlinkat(folder, temporaryName.c_str(), 0);
-    close(folder);
-    return nullptr;
+  std::optional<struct stat> existing;
+  if (!target || !MaySave(*target, existing)) return nullptr;
+  if (!existing) return Replacement::Begin(*target, std::nullopt, calls_);
+  // Every name of a file that has several shows the new table only when the
+  // file itself is written.
+  if (existing->st_nlink == 1) {
+    const Ownership old{existing->st_uid, existing->st_gid, existing->st_mode & PermissionBits};
+    if (auto replacement = Replacement::Begin(*target, old, calls_)) return replacement;
   }
-  // The replacement keeps the permissions the player gave the old file.
-  if (existingMode) fchmod(writer, *existingMode);
-  return std::make_unique<PosixNewFile>(folder, writer, *identity, std::move(temporaryName),
-                                        target->filename().string());
+  return Rewrite::Open(*target);
 }
 
 std::unique_ptr<ByteFile> PosixFileStorage::OpenOrCreate(const std::string& path) {

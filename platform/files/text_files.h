@@ -2,14 +2,21 @@
 // FileWriteLine and FileClose, over a storage that is the real file system in
 // the game and a map of virtual files in tests.
 //
-// A saved file never leaves a half-written or emptied file behind: it is
-// written beside its target and replaces the target in one rename, only once
-// every write and the close worked. A save removes no file but the one it
-// made. Reading never waits: only regular files open, and one line is read
-// in a bounded number of bytes.
+// A saved file never leaves a half-written or emptied file behind. A new
+// table is kept until it is whole, then as a rule written beside its target
+// and put in its place in one rename. Where that would change who owns the
+// file or leave its other names on the old table, or where the folder takes
+// no new file, the table goes into the file itself in one write and the file
+// is cut to its length, which a reader of the table's lines sees as the old
+// table or the new one. A save removes no file but the one it made. Reading
+// never waits: only regular files open, and one line is read in a bounded
+// number of bytes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,8 +43,8 @@ class ByteFile {
 class FileStorage {
  public:
   virtual ~FileStorage() = default;
-  // Begins a new file that will replace `path` when finished; `path` is not
-  // touched yet. Null when that is not possible.
+  // Begins a new file whose contents replace those of `path` when finished;
+  // `path` is not touched yet. Null when that is not possible.
   virtual std::unique_ptr<ByteFile> Create(const std::string& path) = 0;
   // Opens a regular file for reading, creating it empty when nothing is at
   // the path; null for anything else (a folder, a pipe, a device).
@@ -51,22 +58,33 @@ std::string TemporarySiblingOf(const std::string& target, std::string_view tag);
 
 class PosixFileStorage final : public FileStorage {
  public:
-  // How a new file is kept until it replaces its target. Unnamed, where the
-  // folder's file system allows it, it is named only once its data is on the
-  // disk, so that a save killed while writing leaves nothing behind. Named
-  // from the start, it is what the game falls back on elsewhere; tests ask
-  // for it to try that way on any disk.
-  enum class NewFiles { UnnamedWherePossible, Named };
+  // The calls a save makes that differ between file systems and kernels,
+  // and the tags of its temporary names. The game uses the system's own;
+  // tests take a call away, or choose the tags, to try on any disk the way
+  // a save goes where that call fails or that name is taken.
+  struct NewFileCalls {
+    // An unnamed file in `folder`, named only once its data is on the disk,
+    // so that a save killed while writing leaves nothing behind; -1 with
+    // errno set where the folder's file system has none.
+    std::function<int(int folder, mode_t mode)> makeUnnamed;
+    // Names a finished unnamed file in `folder`; false with errno set,
+    // EEXIST where the name is taken.
+    std::function<bool(int file, int folder, const std::string& name)> nameUnnamed;
+    // The tag of the next temporary name, unique among running games.
+    std::function<std::string()> newTag;
+  };
+  static NewFileCalls SystemCalls();
 
-  explicit PosixFileStorage(NewFiles newFiles = NewFiles::UnnamedWherePossible);
+  explicit PosixFileStorage(NewFileCalls calls = SystemCalls());
 
-  // A link is followed: the file it points to is what gets replaced. No
-  // other file is ever removed, whatever its name.
+  // A link is followed: the file it points to is what gets saved. The saved
+  // file keeps its owner, group and permissions, and no other file is ever
+  // removed, whatever its name.
   std::unique_ptr<ByteFile> Create(const std::string& path) override;
   std::unique_ptr<ByteFile> OpenOrCreate(const std::string& path) override;
 
  private:
-  NewFiles newFiles_;
+  NewFileCalls calls_;
 };
 
 // Files as byte strings by path, with the same rules as the real disk; what
