@@ -251,28 +251,30 @@ class Replacement final : public NewTable {
     return false;
   }
 
+  enum class Naming { Named, AllNamesTaken, Refused };
+
   // Links the unnamed file under the first free temporary name, now that its
   // data is on the disk; a named one has had its name from the start.
-  bool GiveTemporaryName() {
-    if (!temporaryName_.empty()) return true;
+  Naming GiveTemporaryName() {
+    if (!temporaryName_.empty()) return Naming::Named;
     for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
       std::string name = NewTemporaryName();
       if (calls_.nameUnnamed(writer_, folder_, name)) {
         temporaryName_ = std::move(name);
-        return true;
+        return Naming::Named;
       }
-      if (errno != EEXIST) return false;
+      if (errno != EEXIST) return Naming::Refused;
     }
-    return false;
+    return Naming::AllNamesTaken;
   }
 
-  // Where this process cannot name an unnamed file (no /proc, and linking by
-  // descriptor is kept for the privileged), the table is written again into
-  // a named one, which replaces the target all the same. Names that are all
-  // taken are no such case: a named file would find them taken too.
+  // Where this process may not name an unnamed file (no /proc, and linking
+  // by descriptor is kept for the privileged), the table is written again
+  // into a named one, which replaces the target all the same. Names that are
+  // all taken are no such case: a named file would find them taken too.
   bool WriteUnderATemporaryName(std::string_view table) {
-    if (GiveTemporaryName()) return true;
-    if (errno == EEXIST) return false;
+    const Naming naming = GiveTemporaryName();
+    if (naming != Naming::Refused) return naming == Naming::Named;
     close(writer_);
     writer_ = -1;
     return MakeNamed() && WriteAndSync(writer_, table);
