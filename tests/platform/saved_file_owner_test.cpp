@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,18 @@ class WhoseSavedFile : public PlayerFilesTest, public ::testing::WithParamInterf
                       "another user";
     }
     PlayerFilesTest::SetUp();
+    if (GetParam().needsRoot && !CanBeGivenTo(AnotherUser())) {
+      GTEST_SKIP() << "user " << AnotherUser().uid << " does not exist for this system here";
+    }
+  }
+
+  // Not in a user namespace that leaves the other user out.
+  bool CanBeGivenTo(const User& user) {
+    const fs::path probe = In("probe");
+    std::ofstream(probe).put('p');
+    const bool given = lchown(probe.c_str(), user.uid, user.gid) == 0;
+    fs::remove(probe);
+    return given;
   }
 
   // A folder as the case gives it, holding the file as the case gives it.
