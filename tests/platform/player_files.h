@@ -127,11 +127,21 @@ inline std::string Table(std::u16string_view line) {
 }
 
 // Writes the 44 lines of a table through the service: true when saved.
-inline bool WriteTable(FileStorage& storage, const fs::path& target, std::u16string_view line) {
+// `beforeClose`, where given, runs between the last line and the close, and
+// the save goes on only when it returns true.
+inline bool WriteTable(FileStorage& storage, const fs::path& target, std::u16string_view line,
+                       const std::function<bool()>& beforeClose = {}) {
   TextFiles files{storage};
   if (!files.Create(0, target.string())) return false;
   for (int count = 1; count <= ScoreFileLines; ++count) files.WriteLine(0, line);
+  if (beforeClose && !beforeClose()) return false;
   return files.Close(0);
+}
+
+inline struct stat StatusOf(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status;
 }
 
 // A save in another running game, as the player, held after its 44 lines
@@ -187,12 +197,11 @@ class HeldSave {
     close(written_[0]);
     close(release_[1]);
     PosixFileStorage storage(calls);
-    TextFiles files{storage};
-    if (!files.Create(0, target.string())) return 2;
-    for (int line = 1; line <= ScoreFileLines; ++line) files.WriteLine(0, Line);
-    char byte = 'w';
-    if (write(written_[1], &byte, 1) != 1 || read(release_[0], &byte, 1) != 1) return 3;
-    return files.Close(0) ? 0 : 1;
+    const auto sayWrittenAndWait = [&] {
+      char byte = 'w';
+      return write(written_[1], &byte, 1) == 1 && read(release_[0], &byte, 1) == 1;
+    };
+    return WriteTable(storage, target, Line, sayWrittenAndWait) ? 0 : 1;
   }
 
   int written_[2] = {-1, -1};
@@ -204,10 +213,11 @@ class HeldSave {
 // tmpfs that most Linux machines keep at /dev/shm.
 inline std::optional<fs::path> SecondFileSystem(const fs::path& first) {
   const fs::path shared = "/dev/shm";
-  struct stat a {
-  }, b{};
-  if (stat(first.c_str(), &a) != 0 || stat(shared.c_str(), &b) != 0 || !S_ISDIR(b.st_mode) ||
-      a.st_dev == b.st_dev || access(shared.c_str(), W_OK) != 0) {
+  struct stat firstStatus {};
+  struct stat sharedStatus {};
+  if (stat(first.c_str(), &firstStatus) != 0 || stat(shared.c_str(), &sharedStatus) != 0 ||
+      !S_ISDIR(sharedStatus.st_mode) || firstStatus.st_dev == sharedStatus.st_dev ||
+      access(shared.c_str(), W_OK) != 0) {
     return std::nullopt;
   }
   return shared;

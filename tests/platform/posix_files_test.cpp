@@ -269,16 +269,14 @@ TEST_P(EveryWayOfSaving, ASaveThatFailsKeepsTheOldTableWholeWhateverItsName) {
 TEST_P(EveryWayOfSaving, APlayersFirstSaveMakesAFileTheyLoadAndSaveOverByARename) {
   const fs::path target = In("VNT_scores.dat");
   ASSERT_TRUE(SaveTable(target));
-  struct stat made {};
-  ASSERT_EQ(stat(target.c_str(), &made), 0);
+  const struct stat made = StatusOf(target);
   EXPECT_EQ(made.st_uid, Player().uid);
   EXPECT_EQ(made.st_gid, Player().gid);
   EXPECT_EQ(made.st_mode & 07777, 0666 & ~PlayersUmask);
   EXPECT_TRUE(Loads(target, Table(NewLine)));
 
   ASSERT_TRUE(SaveTable(target, Player(), HeldSave::Line));
-  struct stat replaced {};
-  ASSERT_EQ(stat(target.c_str(), &replaced), 0);
+  const struct stat replaced = StatusOf(target);
   EXPECT_NE(replaced.st_ino, made.st_ino) << "a rename puts a new file in the old one's place";
   EXPECT_EQ(replaced.st_mode, made.st_mode);
   EXPECT_TRUE(Loads(target, Table(HeldSave::Line)));
@@ -299,29 +297,24 @@ TEST_P(EveryWayOfSaving, ATakenTemporaryNameIsNeitherWrittenNorFailsTheSave) {
   NewFileCalls calls = Calls();
   calls.newTag = CountingTags();
   PosixFileStorage counted(calls);
-  std::set<std::string> names = {"VNT_scores.dat"};
   // The first names the save tries are the player's own files.
+  std::set<std::string> taken;
   const std::function<std::string()> tagsTheSaveTries = CountingTags();
   for (int tag = 0; tag < 3; ++tag) {
     const std::string name = TemporarySiblingOf("", tagsTheSaveTries());
     Write(In(name), "a player's own");
-    names.insert(name);
+    taken.insert(name);
   }
   const fs::path target = In("VNT_scores.dat");
   Write(target, Table(u"-7"));
-  struct stat old {};
-  ASSERT_EQ(stat(target.c_str(), &old), 0);
+  const ino_t old = StatusOf(target).st_ino;
 
   EXPECT_EQ(As(Player(), [&] { return WriteTable(counted, target, NewLine) ? 0 : 1; }), 0);
   EXPECT_EQ(Contents(target), Table(NewLine));
-  struct stat saved {};
-  ASSERT_EQ(stat(target.c_str(), &saved), 0);
-  EXPECT_NE(saved.st_ino, old.st_ino) << "the save is still a rename, under a name further on";
-  for (const std::string& name : names) {
-    if (name != "VNT_scores.dat") {
-      EXPECT_EQ(Contents(In(name)), "a player's own") << name;
-    }
-  }
+  EXPECT_NE(StatusOf(target).st_ino, old) << "the save is still a rename, under a name further on";
+  for (const std::string& name : taken) EXPECT_EQ(Contents(In(name)), "a player's own") << name;
+  std::set<std::string> names = taken;
+  names.insert("VNT_scores.dat");
   EXPECT_EQ(Names(folder), std::vector<std::string>(names.begin(), names.end()));
 }
 
@@ -348,9 +341,7 @@ TEST_P(EveryWayOfSaving, WhileItIsWrittenTheNewFileIsOnItsTargetsDisk) {
     EXPECT_EQ(Names(folder), std::vector<std::string>{}) << "the new file has no name yet";
     const std::vector<struct stat> unnamed = UnnamedFilesOf(save.Pid());
     ASSERT_EQ(unnamed.size(), 1u);
-    struct stat targetsFolder {};
-    ASSERT_EQ(stat(folder.c_str(), &targetsFolder), 0);
-    EXPECT_EQ(unnamed[0].st_dev, targetsFolder.st_dev);
+    EXPECT_EQ(unnamed[0].st_dev, StatusOf(folder).st_dev);
   } else {
     EXPECT_EQ(Names(folder).size(), 1u) << "the new file is in the target's folder by its name";
   }

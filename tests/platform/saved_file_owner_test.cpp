@@ -85,7 +85,7 @@ class WhoseSavedFile : public PlayerFilesTest, public ::testing::WithParamInterf
     }
     PlayerFilesTest::SetUp();
     if (GetParam().needsRoot && !CanBeGivenTo(AnotherUser())) {
-      GTEST_SKIP() << "user " << AnotherUser().uid << " does not exist for this system here";
+      GTEST_SKIP() << "user " << AnotherUser().uid << " cannot be given a file here";
     }
   }
 
@@ -114,14 +114,11 @@ class WhoseSavedFile : public PlayerFilesTest, public ::testing::WithParamInterf
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Saves, WhoseSavedFile, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& c) { return c.param.name; });
-
-struct stat StatusOf(const fs::path& path) {
-  struct stat status {};
-  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
-  return status;
+std::string NameOf(const ::testing::TestParamInfo<Case>& c) {
+  return c.param.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, WhoseSavedFile, ::testing::ValuesIn(Cases()), NameOf);
 
 TEST_P(WhoseSavedFile, KeepsOwnerGroupAndPermissionsAndLoadsAndSavesAgainForItsOwner) {
   const Case& c = GetParam();
@@ -171,8 +168,7 @@ std::vector<Case> InPlaceCases() {
   return inPlace;
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, WrittenInPlace, ::testing::ValuesIn(InPlaceCases()),
-                         [](const ::testing::TestParamInfo<Case>& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(Saves, WrittenInPlace, ::testing::ValuesIn(InPlaceCases()), NameOf);
 
 TEST_P(WrittenInPlace, ASaveThatFailsLeavesTheOldTable) {
   const Case& c = GetParam();
